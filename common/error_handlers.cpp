@@ -1,0 +1,46 @@
+#include "window/form1.h"
+
+#include <QAction>
+#include <QMenu>
+
+void Form1::ShowError(const QString &text)
+{
+    services.message(this, text, QStringLiteral("Error"), common::MessageIcon::Critical,
+                     common::MessageButtons::Ok);
+}
+
+void Form1::HandleError(const std::optional<common::Failure> &failure)
+{
+    if (!failure)
+        return;
+    switch (failure->number()) {
+    case common::NoFailure:
+        return;
+    case common::Overflow:
+    case common::TypeMismatch:
+        ShowError(abortMessage);
+        return;
+    case common::NoSuchProperty:
+        // A control without text (a command button) has the focus: the items that would act
+        // on its text are switched off until the menus work their states out again.
+        mnuPi->menuAction()->setEnabled(false);
+        mnuPegar->setEnabled(false);
+        mnuCortar->setEnabled(false);
+        mnuCopiar->setEnabled(false);
+        mnuBorrar1->setEnabled(false);
+        mnuBorrar1->setText(QStringLiteral("&Borrar"));
+        mnuBorrarTodo->setEnabled(false);
+        mnuseleccionar->setEnabled(false);
+        mnuseleccionar->setText(QStringLiteral("&Seleccionar"));
+        mnuElv->menuAction()->setEnabled(false);
+        mnuInvertir->setEnabled(false);
+        return;
+    default:
+        services.message(this,
+                         QStringLiteral("Error: No se puede continuar con la operación.\n")
+                             + failure->description(),
+                         QStringLiteral("Error"), common::MessageIcon::Critical,
+                         common::MessageButtons::Ok);
+        return;
+    }
+}

@@ -1,0 +1,1 @@
+#include "entry/key_filter.h"

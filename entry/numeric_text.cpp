@@ -1,0 +1,1 @@
+#include "entry/numeric_text.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+// The number text rules shared by the whole program. Every function takes the locale it
+// works under; none reads the system locale itself, so tests can run any locale side by side.
+namespace entry {
+
+struct Separators
+{
+    QString decimal; // the regional decimal separator
+    QString foreign; // "," when the regional one is ".", otherwise "."
+};
+
+Separators deriveSeparators(const QLocale &locale);
+
+// The message for a second decimal separator in a box.
+QString composePasteSeparatorMessage(const QString &decimalSeparator);
+
+// True when the whole text reads as a finite double under the locale: optional sign,
+// digits with at most one decimal separator (at least one digit), optional exponent
+// (E or e, optional sign, digits). The locale's grouping symbol is accepted between digits
+// of the integer part, as the regional settings read it.
+bool IsNumericText(QStringView text, const QLocale &locale);
+
+// The value of a numeric text. A text that is not numeric (the empty text included) throws
+// common::Failure(TypeMismatch).
+double TextToNumber(QStringView text, const QLocale &locale);
+
+// 15 significant digits, trailing zeros dropped, regional separator, no grouping, exponent
+// form as printf's %.15G writes it (1E+20, 1,5E-05); a negative zero is "0".
+QString NumberToText(double value, const QLocale &locale);
+
+// The named format "Scientific": 1,23E+03, -3,00E+00, 0,00E+00.
+QString ScientificText(double value, const QLocale &locale);
+
+// The pattern "################0.0##############": 1,5; 2,0; 0,0 for 1E-20.
+QString FixedPatternText(double value, const QLocale &locale);
+
+} // namespace entry

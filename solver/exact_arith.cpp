@@ -1,0 +1,1 @@
+#include "solver/exact_arith.h"

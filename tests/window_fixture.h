@@ -1,0 +1,197 @@
+#pragma once
+
+// Shared by the window tests: a services recorder that answers dialogs, a temporary settings
+// file, the locale of the run, and access to the window's private state.
+
+#include "common/services.h"
+#include "settings/store.h"
+#include "window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// What a dialog would have shown.
+struct ShownMessage
+{
+    QString text;
+    QString title;
+    common::MessageIcon icon;
+    common::MessageButtons buttons;
+};
+
+struct ShownInput
+{
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+class RecordingServices : public common::Services
+{
+public:
+    common::MessageAnswer message(QWidget *, const QString &text, const QString &title,
+                                  common::MessageIcon icon,
+                                  common::MessageButtons buttons) override
+    {
+        messages.push_back({text, title, icon, buttons});
+        if (onMessage)
+            onMessage(messages.back());
+        if (buttons == common::MessageButtons::YesNo) {
+            if (!yesNoAnswers.empty()) {
+                const auto answer = yesNoAnswers.front();
+                yesNoAnswers.pop_front();
+                return answer;
+            }
+            return common::MessageAnswer::No;
+        }
+        return common::MessageAnswer::Ok;
+    }
+
+    QString inputBox(QWidget *, const QString &prompt, const QString &title,
+                     const QString &defaultText) override
+    {
+        inputs.push_back({prompt, title, defaultText});
+        if (!inputAnswers.empty()) {
+            const QString answer = inputAnswers.front();
+            inputAnswers.pop_front();
+            return answer;
+        }
+        return QString();
+    }
+
+    void beep() override { ++beeps; }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : messages)
+            texts << m.text;
+        return texts;
+    }
+
+    void clear()
+    {
+        messages.clear();
+        inputs.clear();
+        beeps = 0;
+    }
+
+    std::vector<ShownMessage> messages;
+    std::vector<ShownInput> inputs;
+    std::deque<common::MessageAnswer> yesNoAnswers; // default No
+    std::deque<QString> inputAnswers;               // default: cancelled
+    std::function<void(const ShownMessage &)> onMessage; // runs while the "dialog" is open
+    int beeps = 0;
+};
+
+// The locale a window test runs under: CUADRIX_TEST_LOCALE (es_ES or en_US), es_ES if unset.
+inline QLocale testLocale()
+{
+    const QByteArray name = qgetenv("CUADRIX_TEST_LOCALE");
+    return QLocale(name.isEmpty() ? QStringLiteral("es_ES") : QString::fromLatin1(name));
+}
+
+// The regional decimal separator of the run, for writing expected texts: "2,5" with a comma
+// locale becomes "2.5" with a point locale.
+inline QString localized(QString text)
+{
+    const QString point = testLocale().decimalPoint();
+    if (point != QLatin1String(","))
+        text.replace(QLatin1Char(','), point);
+    return text;
+}
+
+// Reaches into the window for what the tests must see or set that no control shows.
+class Form1TestAccess
+{
+public:
+    explicit Form1TestAccess(Form1 &form) : f(form) {}
+    double &lastValidValue() { return f.lastValidValue; }
+    std::optional<int> &activeField() { return f.activeField; }
+    QString &decimalSeparator() { return f.decimalSeparator; }
+    QString &foreignSeparator() { return f.foreignSeparator; }
+    QString &pasteSeparatorMessage() { return f.pasteSeparatorMessage; }
+    bool &specialKeyTyped() { return f.specialKeyTyped; }
+    int &savedLength() { return f.savedLength; }
+    bool &separatorSeeded() { return f.separatorSeeded; }
+    bool &valueBoxFocused() { return f.valueBoxFocused; }
+    int &invalidFieldIndex() { return f.invalidFieldIndex; }
+    bool &inputInvalid() { return f.inputInvalid; }
+    bool &notationCheckRunning() { return f.notationCheckRunning; }
+    QString &abortMessage() { return f.abortMessage; }
+    QString &calcPath() { return f.calcPath; }
+    double &initialHeight() { return f.initialHeight; }
+    qint16 &initialWidth() { return f.initialWidth; }
+
+    void ValidateCoefficients() { f.ValidateCoefficients(); }
+    void FocusInvalidBox() { f.FocusInvalidBox(); }
+    void Activa1() { f.Activa1(); }
+    void CenterWindow() { f.CenterWindow(); }
+    void Toolbar1_ButtonClick(const QString &key) { f.Toolbar1_ButtonClick(key); }
+
+private:
+    Form1 &f;
+};
+
+// A window on a fresh settings file, with recorded dialogs, under the run's locale.
+class WindowFixture
+{
+public:
+    WindowFixture() { QLocale::setDefault(testLocale()); }
+
+    // Settings to be in place before the window loads, as key/value pairs in "Valors".
+    void preset(const QString &key, const QString &value)
+    {
+        settingsStore().write(key, value);
+    }
+
+    settings::Store &settingsStore()
+    {
+        if (!store)
+            store = std::make_unique<settings::Store>(dir.filePath(QStringLiteral("Cdx.conf")));
+        return *store;
+    }
+
+    // Builds and shows the window and waits until it is active, so that keys reach it.
+    Form1 &open()
+    {
+        form = std::make_unique<Form1>(services, settingsStore(), testLocale());
+        form->show();
+        activate();
+        return *form;
+    }
+
+    // Offscreen there is no window manager: after a dialog nothing is active until the
+    // window asks again.
+    void activate()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        T *w = form->findChild<T *>(name);
+        if (!w)
+            qWarning("no child named %s", qPrintable(name));
+        return w;
+    }
+
+    QLineEdit *box(const QString &name) const { return child<QLineEdit>(name); }
+    QAction *action(const QString &name) const { return child<QAction>(name); }
+    Form1TestAccess access() { return Form1TestAccess(*form); }
+
+    QTemporaryDir dir;
+    RecordingServices services;
+    std::unique_ptr<settings::Store> store;
+    std::unique_ptr<Form1> form;
+};

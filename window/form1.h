@@ -1,0 +1,276 @@
+#pragma once
+
+#include "common/failure.h"
+#include "common/services.h"
+#include "entry/numeric_text.h"
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+namespace settings {
+class Store;
+}
+
+// The program's one window. Its controls and state are members; its handlers are defined in
+// the folder of the subsystem they belong to (solver/, entry/, window/, tools/, common/).
+// Every control, menu and menu item carries its given name as objectName; array members are
+// named with their index in parentheses, e.g. "Text1(0)".
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Builds the window and runs its load sequence. `locale` is the regional settings the
+    // window works under (the system locale in the program).
+    Form1(common::Services &services, settings::Store &store, const QLocale &locale = QLocale(),
+          QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // ---- commands reachable from outside (tests, toolbar dispatch) ----
+    void CmdCal_Click();
+    void CmdSal_Click();
+    void Label3_Click();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // ---- construction (window/form1.cpp) ----
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void wireEvents();
+    QAction *toolbarButton(const QString &key) const;
+    // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
+    QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
+                              int heightTw);
+
+    // ---- errors (common/error_handlers.cpp) ----
+    void ShowError(const QString &text);
+    // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
+    void HandleError(const std::optional<common::Failure> &failure);
+
+    // ---- start-up and shut-down (window/startup_handlers.cpp) ----
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void RestoreCoefficients();
+    void CenterWindow();
+    void mnuSalir_Click();
+    void mnuSalir2_Click();
+    void mnuCentrar_Click();
+    void mnuCentrar1_Click();
+
+    // ---- option switches (window/option_handlers.cpp) ----
+    void mnuVisible_Click();
+    void mnuVisible1_Click();
+    void mnuIgualacero_Click();
+    void mnuNota_Click();
+    void mnusimpli_Click();
+    void mnusimplireal_Click();
+    void mnuAvanzado_Click();
+    void setToolbarButtonFrom(const QString &key, const QAction *item);
+    void applyStayOnTop(bool onTop);
+
+    // ---- toolbar, pop-up menu, About box, web link (window/toolbar_handlers.cpp) ----
+    void Toolbar1_ButtonClick(const QString &key);
+    void StatusBar1_PanelClick(int panel);
+    void mnuAcerca_Click();
+    void Label1_Click();
+    void showPopupMenu(bool fromCoverLabel);
+
+    // ---- calculate command (solver/calculate_handlers.cpp) ----
+    void mnuCalcular_Click();
+    void setCalculateEntryPointsEnabled(bool enabled);
+
+    // ---- validation and the X term (solver/validation_handlers.cpp) ----
+    void ValidateCoefficients();
+    void FocusInvalidBox();
+    void Activa1();
+
+    // ---- coefficient entry (entry/entry_handlers.cpp) ----
+    // Every event of a coefficient box passes here first (key press and release, shortcut
+    // override, focus in and out, mouse release). True consumes the event.
+    bool Text1_Event(int index, QEvent *event);
+    void Text1_KeyUp(int index);
+    void Text1_Change(int index);
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+    void Text1_Click(int index);
+    void CheckInsertion();
+    void TypeSeparator();
+    void RestoreCaret();
+    void setMessagePanel(const QString &text);
+
+    // ---- result boxes (entry/result_box_handlers.cpp) ----
+    // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
+    bool resultBox_Event(QLineEdit *box, QEvent *event);
+    bool displayBox_Event(QLineEdit *box, QEvent *event);
+    void Text2_Change();
+    void Text3_Change();
+
+    // ---- edit menu (tools/edit_handlers.cpp) ----
+    void mnuEdi_Click();
+    void mnuDeshacer_Click();
+    void mnuCortar_Click();
+    void mnuCopiar_Click();
+    void mnuPegar_Click();
+    void mnuBorrar1_Click();
+    void mnuBorrarTodo_Click();
+    void mnuBorrar_Click();
+    void mnuseleccionar_Click();
+
+    // ---- value tools (tools/tool_handlers.cpp) ----
+    void mnuOpci_Click();
+    void mnuPorpi_Click();
+    void mnuDivipi_Click();
+    void mnuEleva2_Click();
+    void mnuElevar_Click();
+    void mnuInvertir_Click();
+
+    // ---- external calculator (tools/calculator_handlers.cpp) ----
+    void mnuCalcu_Click();
+    void mnuCalcu1_Click();
+    void mnuEnviarCalc_Click();
+
+    // ---- services given at construction ----
+    common::Services &services;
+    settings::Store &store;
+    QLocale locale;
+
+    // ---- controls: equation row ----
+    std::array<QLineEdit *, 4> Text1{};
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    std::array<QLabel *, 9> Lblig{};
+
+    // ---- controls: result area ----
+    QLabel *Lblsol1 = nullptr;
+    QLabel *Lblsol2 = nullptr;
+    QLineEdit *Label4 = nullptr;
+    QLineEdit *Label5 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    std::array<QLineEdit *, 2> Lblarri{};
+    std::array<QLineEdit *, 2> Lblaba{};
+    std::array<QLineEdit *, 2> Lblarri2{};
+    std::array<QLineEdit *, 2> lbl2{};
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+    QFrame *Line3 = nullptr;
+    QFrame *Line4 = nullptr;
+    QLabel *lblpantalla1 = nullptr;
+    std::array<QLabel *, 2> Lblpantalla2{};
+
+    // ---- controls: buttons, link, toolbar, status bar ----
+    QPushButton *CmdCal = nullptr;
+    QPushButton *CmdSal = nullptr;
+    QLabel *Label1 = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    std::map<QString, QAction *> toolbarButtons; // by key
+    QStatusBar *StatusBar1 = nullptr;
+    std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
+
+    // ---- menus and menu items ----
+    QMenu *mnuArchivo = nullptr;
+    QAction *mnuCalcular = nullptr;
+    QAction *mnusepa2 = nullptr;
+    QAction *mnuSalir2 = nullptr;
+    QMenu *mnuEdi = nullptr;
+    QAction *mnuDeshacer = nullptr;
+    QAction *mnusepa4 = nullptr;
+    QAction *mnuCortar = nullptr;
+    QAction *mnuCopiar = nullptr;
+    QAction *mnuPegar = nullptr;
+    QAction *mnusepa5 = nullptr;
+    QAction *mnuBorrar1 = nullptr;
+    QAction *mnuBorrarTodo = nullptr;
+    QAction *mnusepa3 = nullptr;
+    QAction *mnuseleccionar = nullptr;
+    QMenu *mnuOpci = nullptr;
+    QMenu *mnuPi = nullptr;
+    QAction *mnuPorpi = nullptr;
+    QAction *mnuDivipi = nullptr;
+    QMenu *mnuElv = nullptr;
+    QAction *mnuEleva2 = nullptr;
+    QAction *mnuElevar = nullptr;
+    QAction *mnuInvertir = nullptr;
+    QAction *mnusepa6 = nullptr;
+    QAction *mnuCentrar1 = nullptr;
+    QAction *mnuCalcu1 = nullptr;
+    QAction *mnuEnviarCalc = nullptr;
+    QAction *munsepa3 = nullptr;
+    QAction *mnuNota = nullptr;
+    QAction *mnuVisible1 = nullptr;
+    QAction *mnuIgualacero = nullptr;
+    QAction *mnusimplireal = nullptr;
+    QAction *mnusimpli = nullptr;
+    QAction *munsepa4 = nullptr;
+    QAction *mnuAvanzado = nullptr;
+    QMenu *mnuAyuda = nullptr;
+    QAction *mnuProv = nullptr;
+    QAction *mnuAcerca = nullptr;
+    QMenu *mnuTarea = nullptr;
+    QAction *mnuMostrar = nullptr;
+    QAction *mnuCentrar = nullptr;
+    QAction *mnuBorrar = nullptr;
+    QAction *mnuCalcu = nullptr;
+    QAction *mnusepa0 = nullptr;
+    QAction *mnuVisible = nullptr;
+    QAction *mnusepa1 = nullptr;
+    QAction *mnuSalir = nullptr;
+
+    // ---- shared window state ----
+    // coefficient entry: written only by entry/ handlers (lastValidValue, activeField, ...)
+    double lastValidValue = 1;
+    std::optional<int> activeField;          // unset until a coefficient box gets the focus
+    QString decimalSeparator;                // empty until start-up derives it
+    QString foreignSeparator;
+    QString pasteSeparatorMessage;
+    bool specialKeyTyped = false;
+    int savedLength = 0;
+    // keystroke filter
+    QString pendingChar;
+    bool insertRefused = false;
+    bool insertAllowed = false;
+    bool separatorSeeded = false;
+    // focus rule: coefficient and result boxes set it, display boxes clear it
+    bool valueBoxFocused = false;
+    // validation
+    int invalidFieldIndex = 0;
+    bool inputInvalid = false;
+    bool notationCheckRunning = false;
+    // start-up
+    QString abortMessage;
+    QString calcPath;
+    double initialHeight = 0;   // outer size in twips, captured during load
+    qint16 initialWidth = 0;
+    bool loaded = false;
+    // external calculator
+    QString calcDir;
+    QString typedCalcPath;
+    QString quoteChar;
+
+    friend class Form1TestAccess;
+};
