@@ -1,1 +1,223 @@
 #include "entry/numeric_text.h"
+
+#include "common/failure.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace entry {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The text rewritten in the C form that strtod reads ("-1000.5e3"), or nothing when the
+// text is not a number by the entry rules. The grouping symbol is dropped; it is accepted
+// only in the integer part, with a digit on each side, and without any check of the group
+// sizes ("1.5" and "1.000.000" are both fine under a point grouping, "1..5", "1.", ".5" and
+// "1,5.3" are not). A locale that asks for grouping to be rejected gets none.
+std::optional<std::string> cForm(QStringView text, const QLocale &locale)
+{
+    const QString decimal = locale.decimalPoint();
+    QString group = locale.groupSeparator();
+    if (group == decimal || locale.numberOptions().testFlag(QLocale::RejectGroupSeparator))
+        group.clear();
+
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()) + 1);
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    const auto takeDigits = [&] {
+        qsizetype count = 0;
+        while (pos < n && isAsciiDigit(text[pos])) {
+            out.push_back(static_cast<char>(text[pos].unicode()));
+            ++pos;
+            ++count;
+        }
+        return count;
+    };
+
+    if (pos < n && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')))
+        out.push_back(static_cast<char>(text[pos++].unicode()));
+
+    qsizetype digits = takeDigits();
+    while (digits > 0 && !group.isEmpty() && text.mid(pos).startsWith(group)
+           && pos + group.size() < n && isAsciiDigit(text[pos + group.size()])) {
+        pos += group.size();
+        digits += takeDigits();
+    }
+    if (!decimal.isEmpty() && text.mid(pos).startsWith(decimal)) {
+        pos += decimal.size();
+        out.push_back('.');
+        digits += takeDigits();
+    }
+    if (digits == 0)
+        return std::nullopt;
+
+    if (pos < n && (text[pos] == QLatin1Char('E') || text[pos] == QLatin1Char('e'))) {
+        out.push_back('e');
+        ++pos;
+        if (pos < n && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')))
+            out.push_back(static_cast<char>(text[pos++].unicode()));
+        if (takeDigits() == 0)
+            return std::nullopt;
+    }
+    if (pos != n)
+        return std::nullopt;
+    return out;
+}
+
+// The process locale follows the user's settings (the application sets it from the
+// environment), so plain strtod could read "1,5"; the C locale keeps the point.
+double strtodC(const std::string &cText)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(cText.c_str(), nullptr, cLocale);
+}
+
+// A finite value, or nothing. A magnitude below the smallest double reads as 0 or a
+// subnormal: it is inside the range, unlike one beyond the largest.
+std::optional<double> readNumber(QStringView text, const QLocale &locale)
+{
+    const auto cText = cForm(text, locale);
+    if (!cText)
+        return std::nullopt;
+    const double value = strtodC(*cText);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The solver never produces these; they are written plainly so that nothing breaks and
+// the text cannot be taken for a number.
+std::optional<QString> nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    return std::nullopt;
+}
+
+// Buffer for the fixed form of any double: 309 integer digits, sign, point, 15 decimals.
+using FormatBuffer = std::array<char, 352>;
+
+// Rounding to the digits shown can carry the top of the range past the largest double
+// (1,7976931348623157E308 to 15 digits is 1,79769313486232E+308). Such a text would not read
+// back, and a box restored with it would be repaired again and again; the digits are cut
+// instead, giving the largest value of the same form that is inside the range.
+void keepInsideRange(const char *&first, const char *&last, bool negative,
+                     const char *signedCutText)
+{
+    if (std::isfinite(strtodC(std::string(first, last))))
+        return;
+    first = negative ? signedCutText : signedCutText + 1;
+    last = signedCutText + std::strlen(signedCutText);
+}
+
+QString regional(const char *first, const char *last, const QLocale &locale)
+{
+    QString result;
+    result.reserve(static_cast<qsizetype>(last - first));
+    const QString decimal = locale.decimalPoint();
+    for (const char *p = first; p != last; ++p) {
+        if (*p == '.')
+            result += decimal;
+        else if (*p == 'e')
+            result += QLatin1Char('E');
+        else
+            result += QLatin1Char(*p);
+    }
+    return result;
+}
+
+} // namespace
+
+Separators deriveSeparators(const QLocale &locale)
+{
+    Separators separators;
+    separators.decimal = locale.decimalPoint();
+    separators.foreign = separators.decimal == QLatin1String(".") ? QStringLiteral(",")
+                                                                   : QStringLiteral(".");
+    return separators;
+}
+
+QString composePasteSeparatorMessage(const QString &decimalSeparator)
+{
+    return QStringLiteral("No puede copiar el texto del portapapeles porque") + QLatin1Char('\n')
+            + QStringLiteral("el texto numérico actual ya contiene un separador decimal")
+            + QStringLiteral(" (") + decimalSeparator + QStringLiteral(").");
+}
+
+bool IsNumericText(QStringView text, const QLocale &locale)
+{
+    return readNumber(text, locale).has_value();
+}
+
+double TextToNumber(QStringView text, const QLocale &locale)
+{
+    const auto value = readNumber(text, locale);
+    if (!value)
+        throw common::Failure(common::TypeMismatch);
+    return *value;
+}
+
+QString NumberToText(double value, const QLocale &locale)
+{
+    if (const auto plain = nonFiniteText(value))
+        return *plain;
+    if (value == 0)
+        return QStringLiteral("0");
+    // to_chars with a precision writes exactly what printf's %.15g writes in the C locale.
+    FormatBuffer buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 15);
+    const char *first = buffer.data();
+    const char *last = result.ptr;
+    keepInsideRange(first, last, value < 0, "-1.79769313486231e+308");
+    return regional(first, last, locale);
+}
+
+QString ScientificText(double value, const QLocale &locale)
+{
+    if (const auto plain = nonFiniteText(value))
+        return *plain;
+    if (value == 0)
+        value = 0; // a negative zero shows no sign
+    FormatBuffer buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, 2);
+    const char *first = buffer.data();
+    const char *last = result.ptr;
+    keepInsideRange(first, last, value < 0, "-1.79e+308");
+    return regional(first, last, locale);
+}
+
+QString FixedPatternText(double value, const QLocale &locale)
+{
+    if (const auto plain = nonFiniteText(value))
+        return *plain;
+    FormatBuffer buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, 15);
+    const char *first = buffer.data();
+    const char *last = result.ptr;
+    while (last[-1] == '0' && last[-2] != '.')
+        --last;
+    // A negative value too small to show any digit (-1E-20) is written "0,0", not "-0,0":
+    // a minus in front of nothing but zeros reads as a number that is not there.
+    if (*first == '-' && std::string(first + 1, last) == "0.0")
+        ++first;
+    return regional(first, last, locale);
+}
+
+} // namespace entry

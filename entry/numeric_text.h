@@ -22,7 +22,9 @@ QString composePasteSeparatorMessage(const QString &decimalSeparator);
 // True when the whole text reads as a finite double under the locale: optional sign,
 // digits with at most one decimal separator (at least one digit), optional exponent
 // (E or e, optional sign, digits). The locale's grouping symbol is accepted between digits
-// of the integer part, as the regional settings read it.
+// of the integer part, as the regional settings read it: with a digit on each side, group
+// sizes unchecked, so under a point grouping "1.5" is fifteen. No blanks, no other forms.
+// A magnitude below the smallest double reads as 0; one beyond the largest is not numeric.
 bool IsNumericText(QStringView text, const QLocale &locale);
 
 // The value of a numeric text. A text that is not numeric (the empty text included) throws
@@ -30,13 +32,15 @@ bool IsNumericText(QStringView text, const QLocale &locale);
 double TextToNumber(QStringView text, const QLocale &locale);
 
 // 15 significant digits, trailing zeros dropped, regional separator, no grouping, exponent
-// form as printf's %.15G writes it (1E+20, 1,5E-05); a negative zero is "0".
+// form as printf's %.15G writes it (1E+20, 1,5E-05); a negative zero is "0". At the very top
+// of the range the last digit is cut rather than rounded up, so the text always reads back.
 QString NumberToText(double value, const QLocale &locale);
 
-// The named format "Scientific": 1,23E+03, -3,00E+00, 0,00E+00.
+// The named format "Scientific": 1,23E+03, -3,00E+00, 0,00E+00 (and 1,79E+308 for the
+// largest double, which rounded up would not read back).
 QString ScientificText(double value, const QLocale &locale);
 
-// The pattern "################0.0##############": 1,5; 2,0; 0,0 for 1E-20.
+// The pattern "################0.0##############": 1,5; 2,0; 0,0 for 1E-20 and for -1E-20.
 QString FixedPatternText(double value, const QLocale &locale);
 
 } // namespace entry
