@@ -1,21 +1,94 @@
 #include "window/form1.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+// Menus dropping down, message boxes and window activation also move Qt's focus, without the
+// user moving it between the window's controls; only these reasons are such a move.
+bool isControlFocusChange(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key that would type a character. Keys without text (arrows, function keys) and control
+// combinations such as Ctrl+C for copying are not.
+bool typesCharacter(const QKeyEvent *key)
+{
+    if (key->modifiers() & Qt::ControlModifier)
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// What the echo above a result box shows: a number in scientific form, anything else (the
+// empty text, a complex solution) as it is.
+QString echoText(const QString &text, const QLocale &locale)
+{
+    if (!entry::IsNumericText(text, locale))
+        return text;
+    return entry::ScientificText(entry::TextToNumber(text, locale), locale);
+}
+
+} // namespace
 
 bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 {
-    Q_UNUSED(box);
-    Q_UNUSED(event);
-    return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
+            valueBoxFocused = true;
+        return false;
+    case QEvent::KeyPress:
+        if (typesCharacter(static_cast<QKeyEvent *>(event))) {
+            services.beep();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton
+            || !box->rect().contains(mouse->position().toPoint()))
+            return false;
+        // The box ends its own click first (a release that ends a drag clears the selection);
+        // then the whole text is selected, ready to be copied.
+        static_cast<QObject *>(box)->event(event);
+        box->setSelection(0, int(box->text().length()));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
 {
     Q_UNUSED(box);
-    Q_UNUSED(event);
+    if (event->type() == QEvent::FocusIn
+        && isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
+        valueBoxFocused = false;
     return false;
 }
 
-void Form1::Text2_Change() {}
-void Form1::Text3_Change() {}
+void Form1::Text2_Change()
+{
+    Label4->setText(echoText(Text2->text(), locale));
+}
+
+void Form1::Text3_Change()
+{
+    Label5->setText(echoText(Text3->text(), locale));
+}

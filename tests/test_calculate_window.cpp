@@ -1,9 +1,638 @@
+#include "solver/validation.h"
 #include "window_fixture.h"
+
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+const QString abortText =
+    QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.");
+const QString adviceText =
+    QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
+                   "desactivar la opción 'Simplificar Raiz compleja - F11'");
+const QString cancelledText = QStringLiteral("Operación cancelada.");
+const QString squareTermText = QStringLiteral("Valor introducido elevado al cuadrado no válido.");
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QStringList localizedList(const QStringList &texts)
+{
+    QStringList result;
+    for (const QString &t : texts)
+        result << localized(t);
+    return result;
+}
+
+// A window opened for one case: d open to typing ("Siempre = 0" off), an empty clipboard
+// (the paste check of the coefficient boxes reads it), no dialogs recorded, and both
+// simplification options set as asked.
+class CalcWindow : public WindowFixture
+{
+public:
+    explicit CalcWindow(bool simplifyReal = false, bool simplifyComplex = false)
+    {
+        open();
+        if (action(QStringLiteral("mnuIgualacero"))->isChecked())
+            action(QStringLiteral("mnuIgualacero"))->trigger();
+        QVERIFY(!action(QStringLiteral("mnuIgualacero"))->isChecked());
+        QVERIFY(coefficient(3)->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        action(QStringLiteral("mnusimplireal"))->setChecked(simplifyReal);
+        action(QStringLiteral("mnusimpli"))->setChecked(simplifyComplex);
+        services.clear();
+    }
+
+    QLineEdit *coefficient(int i) const { return box(indexed("Text1", i)); }
+    QLabel *label(const QString &name) const { return child<QLabel>(name); }
+
+    // Texts as typed under a comma locale; under a point locale they get the point.
+    void setCoefficients(const QStringList &texts)
+    {
+        for (int i = 0; i < 4; ++i)
+            coefficient(i)->setText(localized(texts.value(i)));
+    }
+
+    QStringList coefficients() const
+    {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << coefficient(i)->text();
+        return texts;
+    }
+
+    void calculate() { action(QStringLiteral("mnuCalcular"))->trigger(); }
+
+    bool entryPointsAre(bool enabled) const
+    {
+        return child<QPushButton>(QStringLiteral("CmdCal"))->isEnabled() == enabled
+               && action(QStringLiteral("mnuCalcular"))->isEnabled() == enabled
+               && action(QStringLiteral("Toolbar1:Eje"))->isEnabled() == enabled;
+    }
+
+    // For every message shown from now on: whether the three entry points were all off
+    // while it was open.
+    void watchEntryPoints()
+    {
+        services.onMessage = [this](const ShownMessage &) {
+            lockedDuringMessages << entryPointsAre(false);
+        };
+    }
+
+    bool hasFocusWithAllSelected(int i) const
+    {
+        QLineEdit *b = coefficient(i);
+        return QApplication::focusWidget() == b && b->selectedText() == b->text();
+    }
+
+    bool resultFieldsEmpty() const
+    {
+        for (const char *name : {"Text2", "Text3", "Label4", "Label5"})
+            if (!box(QLatin1String(name))->text().isEmpty())
+                return false;
+        for (int i = 0; i < 2; ++i)
+            for (const char *name : {"Lblarri", "Lblaba", "Lblarri2", "lbl2"})
+                if (!box(indexed(name, i))->text().isEmpty())
+                    return false;
+        return true;
+    }
+
+    bool allCoversVisible() const
+    {
+        return !label(QStringLiteral("lblpantalla1"))->isHidden()
+               && !label(indexed("Lblpantalla2", 0))->isHidden()
+               && !label(indexed("Lblpantalla2", 1))->isHidden();
+    }
+
+    QList<bool> lockedDuringMessages;
+};
+
+} // namespace
 
 class TestCalculateWindow : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void workedExamples_data();
+    void workedExamples();
+    void squareTermZero_data();
+    void squareTermZero();
+    void validationFailure();
+    void shorthandCompletedBeforeSolving();
+    void xTermRemovedBeforeRun();
+    void xTermPresentWithZeroB();
+    void label3ClickTogglesTheXTerm();
+    void overflowCancels_data();
+    void overflowCancels();
+    void overflowAfterFirstSolutionClosesTheSolve();
+    void complexRootsFillTheirFields();
+    void typeMismatchReportsAndUnlocks();
+    void entryPoints_data();
+    void entryPoints();
+    void resultEcho_data();
+    void resultEcho();
+    void typingIntoResultBoxBeeps_data();
+    void typingIntoResultBoxBeeps();
+    void keysWithoutTextPass();
+    void clickSelectsResultText();
+    void displayBoxFocusRule();
+    void focusWithoutControlChangeKeepsTheRule();
 };
+
+void TestCalculateWindow::workedExamples_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("afterwards");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("text3");
+    QTest::addColumn<QString>("echo2");
+    QTest::addColumn<QString>("echo3");
+    QTest::addColumn<QStringList>("fractions"); // numerator 0, denominator 0, row 1 likewise
+    QTest::addColumn<bool>("wholeFirstNumerator");
+
+    QTest::newRow("1, -3, 2, 0 unchanged")
+        << QStringList{"1", "-3", "2", "0"} << QStringList{"1", "-3", "2", "0"} << "2" << "1"
+        << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+    QTest::newRow("2, 4, 1, 3 moves d to the left")
+        << QStringList{"2", "4", "1", "3"} << QStringList{"2", "4", "-2", "0"}
+        << "0,414213562373095" << "-2,41421356237309" << "4,14E-01" << "-2,41E+00"
+        << QStringList{"1,65685424949238", "4", "-9,65685424949238", "4"} << false;
+    QTest::newRow("-1, 3, -2, 0 makes a positive")
+        << QStringList{"-1", "3", "-2", "0"} << QStringList{"1", "-3", "2", "0"} << "2" << "1"
+        << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+    QTest::newRow("1, 2, 1, 0 double root")
+        << QStringList{"1", "2", "1", "0"} << QStringList{"1", "2", "1", "0"} << "-1" << "-1"
+        << "-1,00E+00" << "-1,00E+00" << QStringList{"-2", "2", "-2", "2"} << true;
+    QTest::newRow("-2, 0, 8, 0 negates a zero to 0")
+        << QStringList{"-2", "0", "8", "0"} << QStringList{"2", "0", "-8", "0"} << "2" << "-2"
+        << "2,00E+00" << "-2,00E+00" << QStringList{"8", "4", "-8", "4"} << true;
+    QTest::newRow("1,0, -3, 2, 0 writes the typed texts back")
+        << QStringList{"1,0", "-3", "2,0", "0"} << QStringList{"1,0", "-3", "2,0", "0"} << "2"
+        << "1" << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+    QTest::newRow("1, 100000000, 1, 0 keeps the small root")
+        << QStringList{"1", "100000000", "1", "0"} << QStringList{"1", "100000000", "1", "0"}
+        << "-1E-08" << "-100000000" << "-1,00E-08" << "-1,00E+08"
+        << QStringList{"-2E-08", "2", "-200000000", "2"} << true;
+    QTest::newRow("1, -1E9, 1, 0 keeps the small root")
+        << QStringList{"1", "-1E9", "1", "0"} << QStringList{"1", "-1E9", "1", "0"}
+        << "1000000000" << "1E-09" << "1,00E+09" << "1,00E-09"
+        << QStringList{"2000000000", "2", "2E-09", "2"} << true;
+}
+
+void TestCalculateWindow::workedExamples()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, afterwards);
+    QFETCH(QString, text2);
+    QFETCH(QString, text3);
+    QFETCH(QString, echo2);
+    QFETCH(QString, echo3);
+    QFETCH(QStringList, fractions);
+    QFETCH(bool, wholeFirstNumerator);
+
+    CalcWindow w(false);
+    w.setCoefficients(typed);
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.coefficients(), localizedList(afterwards));
+    QCOMPARE(w.box("Text2")->text(), localized(text2));
+    QCOMPARE(w.box("Text3")->text(), localized(text3));
+    QCOMPARE(w.box("Label4")->text(), localized(echo2));
+    QCOMPARE(w.box("Label5")->text(), localized(echo3));
+    QCOMPARE(w.box(indexed("Lblarri", 0))->text(), localized(fractions[0]));
+    QCOMPARE(w.box(indexed("Lblaba", 0))->text(), localized(fractions[1]));
+    QCOMPARE(w.box(indexed("Lblarri", 1))->text(), localized(fractions[2]));
+    QCOMPARE(w.box(indexed("Lblaba", 1))->text(), localized(fractions[3]));
+    QVERIFY(w.label("lblpantalla1")->isHidden());
+    if (wholeFirstNumerator) {
+        // Whole numerators without the option leave the exact column covered.
+        QVERIFY(!w.label(indexed("Lblpantalla2", 0))->isHidden());
+        QVERIFY(!w.label(indexed("Lblpantalla2", 1))->isHidden());
+    }
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
+    QVERIFY(w.coefficient(1)->isEnabled());
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::squareTermZero_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::newRow("0") << "0";
+    QTest::newRow("0,0") << "0,0";
+    QTest::newRow("-0") << "-0";
+}
+
+void TestCalculateWindow::squareTermZero()
+{
+    QFETCH(QString, a);
+    CalcWindow w;
+    // Results of an earlier run go as well.
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.calculate();
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+
+    w.setCoefficients({a, "2", "1", "3"});
+    w.watchEntryPoints();
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList{squareTermText});
+    QCOMPARE(w.services.messages.front().title, QStringLiteral("Error"));
+    QCOMPARE(w.services.messages.front().icon, common::MessageIcon::Critical);
+    QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
+    // b, c and d are left as they were: d is not moved.
+    QCOMPARE(w.coefficients(), localizedList({a, "2", "1", "3"}));
+    QVERIFY(w.resultFieldsEmpty());
+    QVERIFY(w.allCoversVisible());
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QCOMPARE(w.coefficient(0)->selectedText(), localized(a));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::validationFailure()
+{
+    CalcWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.calculate();
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+
+    // A lone minus in c is not completed; d is not examined once c has failed.
+    w.setCoefficients({"1", "-3", "-", "5E"});
+    w.watchEntryPoints();
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList{solver::invalidCoefficientMessage(2)});
+    QVERIFY(w.services.messages.front().text.startsWith(
+        QStringLiteral("Texto numérico 3 no válido.")));
+    QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
+    QVERIFY(w.access().inputInvalid());
+    QCOMPARE(w.access().invalidFieldIndex(), 2);
+    QVERIFY(w.hasFocusWithAllSelected(2));
+    QCOMPARE(w.coefficient(2)->selectedText(), QStringLiteral("-"));
+    QCOMPARE(w.coefficients(), QStringList({"1", "-3", "-", "5E"}));
+    QVERIFY(w.resultFieldsEmpty());
+    QVERIFY(w.allCoversVisible());
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::shorthandCompletedBeforeSolving()
+{
+    CalcWindow w;
+    // X² - X - 2 = 0 typed as "", "-", "-2", "": the roots are 2 and -1.
+    w.setCoefficients({"", "-", "-2", ""});
+    w.calculate();
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.coefficients(), QStringList({"1", "-1", "-2", "0"}));
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-1"));
+    QVERIFY(!w.access().inputInvalid());
+}
+
+void TestCalculateWindow::xTermRemovedBeforeRun()
+{
+    CalcWindow w;
+    w.setCoefficients({"1", "5", "-4", "0"});
+    w.form->Label3_Click();
+    QCOMPARE(w.label("Label3")->text(), QString());
+    QVERIFY(!w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficient(1)->text(), QString());
+
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-2"));
+    // The completed solve brings the X term back, holding the 0 validation gave it.
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
+    QVERIFY(w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficients(), QStringList({"1", "0", "-4", "0"}));
+    QVERIFY(w.hasFocusWithAllSelected(0));
+}
+
+void TestCalculateWindow::xTermPresentWithZeroB()
+{
+    CalcWindow w;
+    w.setCoefficients({"2", "0", "-8", "0"});
+    w.calculate();
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-2"));
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
+    QVERIFY(w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficient(1)->text(), QStringLiteral("0"));
+}
+
+void TestCalculateWindow::label3ClickTogglesTheXTerm()
+{
+    CalcWindow w;
+    w.coefficient(1)->setText(QStringLiteral("7"));
+    QLabel *label3 = w.label("Label3");
+
+    QTest::mouseClick(label3, Qt::LeftButton);
+    QCOMPARE(label3->text(), QString());
+    QVERIFY(!w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficient(1)->text(), QString());
+
+    QTest::mouseClick(label3, Qt::LeftButton);
+    QCOMPARE(label3->text(), QStringLiteral("X"));
+    QVERIFY(w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficient(1)->text(), QString());
+}
+
+void TestCalculateWindow::overflowCancels_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("simplifyComplex");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("xTermShown");
+
+    QTest::newRow("b squared, option off") << QStringList{"1", "1E200", "1", "0"} << false
+                                           << QStringList{abortText} << true;
+    QTest::newRow("b squared, option on adds the advice")
+        << QStringList{"1", "1E200", "1", "0"} << true << QStringList{abortText, adviceText}
+        << true;
+    // The X term, hidden for b = 0, is not brought back by a cancelled run.
+    QTest::newRow("4ac without X term") << QStringList{"1E200", "0", "1E200", "0"} << false
+                                        << QStringList{abortText} << false;
+    QTest::newRow("moving d leaves the range") << QStringList{"1", "1", "1E308", "-1E308"}
+                                               << false << QStringList{abortText} << true;
+}
+
+void TestCalculateWindow::overflowCancels()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, simplifyComplex);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, xTermShown);
+
+    CalcWindow w(false, simplifyComplex);
+    w.watchEntryPoints();
+    w.setCoefficients(typed);
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), messages);
+    QCOMPARE(w.lockedDuringMessages, QList<bool>(messages.size(), true));
+    QCOMPARE(w.box("Label4")->text(), cancelledText);
+    QCOMPARE(w.box("Label5")->text(), cancelledText);
+    QCOMPARE(w.box("Text2")->text(), QString());
+    QCOMPARE(w.box("Text3")->text(), QString());
+    QCOMPARE(w.coefficients(), localizedList(typed));
+    QCOMPARE(w.label("Label3")->text().isEmpty(), !xTermShown);
+    QCOMPARE(w.coefficient(1)->isEnabled(), xTermShown);
+    QVERIFY(w.allCoversVisible());
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::overflowAfterFirstSolutionClosesTheSolve()
+{
+    // The reduced fraction works in 16 bits, which 400000 leaves; the decimal and fraction
+    // columns stand and the solve closes as usual, without a message.
+    CalcWindow w(true);
+    w.setCoefficients({"1", "0", "-160000000000", "0"});
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("400000"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-400000"));
+    QCOMPARE(w.box(indexed("Lblarri", 0))->text(), QStringLiteral("800000"));
+    QCOMPARE(w.box(indexed("Lblaba", 1))->text(), QStringLiteral("2"));
+    QCOMPARE(w.box(indexed("Lblarri2", 0))->text(), QString());
+    QVERIFY(!w.label(indexed("Lblpantalla2", 0))->isHidden());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
+    QVERIFY(w.coefficient(1)->isEnabled());
+    QCOMPARE(w.coefficients(), QStringList({"1", "0", "-160000000000", "0"}));
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::complexRootsFillTheirFields()
+{
+    // -X² - 4 = 0 is solved as X² + 4 = 0; no cover is lifted for complex roots.
+    CalcWindow w(false, false);
+    w.setCoefficients({"-1", "0", "-4", "0"});
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.coefficients(), QStringList({"1", "0", "4", "0"}));
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("0+ i2"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("0- i2"));
+    QCOMPARE(w.box("Label4")->text(), QStringLiteral("0+ i2"));
+    QCOMPARE(w.box("Label5")->text(), QStringLiteral("0- i2"));
+    QCOMPARE(w.box(indexed("Lblarri", 0))->text(), QStringLiteral("0/2+1/2 i(16)^½"));
+    QCOMPARE(w.box(indexed("Lblarri", 1))->text(), QStringLiteral("0/2-1/2 i(16)^½"));
+    QCOMPARE(w.box(indexed("Lblaba", 0))->text(), QString());
+    QCOMPARE(w.box(indexed("lbl2", 0))->text(), QStringLiteral("Solución compleja"));
+    QCOMPARE(w.box(indexed("lbl2", 1))->text(), QStringLiteral("Solución compleja"));
+    QVERIFY(!w.box(indexed("Lblarri2", 0))->text().isEmpty());
+    QVERIFY(w.allCoversVisible());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::typeMismatchReportsAndUnlocks()
+{
+    // 2a = 0,5 and both numerators become 0 in 16 bits: the reduction divides by 0 twice,
+    // and then reads its empty denominator back as a number.
+    CalcWindow w(true);
+    w.setCoefficients({"0,25", "-1E-20", "0", "0"});
+    w.coefficient(3)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.coefficient(3));
+    w.watchEntryPoints();
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(),
+             QStringList{QStringLiteral("Imposible continuar con la operación.")});
+    QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("4E-20"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("0"));
+    // Only the unlock follows: the focus stays where it was.
+    QCOMPARE(QApplication::focusWidget(), w.coefficient(3));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::entryPoints_data()
+{
+    QTest::addColumn<QString>("entryPoint");
+    QTest::newRow("the button CmdCal") << "CmdCal";
+    QTest::newRow("the menu item mnuCalcular") << "mnuCalcular";
+    QTest::newRow("the key F5") << "F5";
+    QTest::newRow("the toolbar button Eje") << "Toolbar1:Eje";
+}
+
+void TestCalculateWindow::entryPoints()
+{
+    QFETCH(QString, entryPoint);
+    CalcWindow w;
+    const auto run = [&] {
+        if (entryPoint == QLatin1String("CmdCal"))
+            QTest::mouseClick(w.child<QPushButton>(entryPoint), Qt::LeftButton);
+        else if (entryPoint == QLatin1String("F5"))
+            QTest::keyClick(w.coefficient(0), Qt::Key_F5);
+        else
+            w.action(entryPoint)->trigger();
+    };
+
+    w.setCoefficients({"1", "-3", "2", "0"});
+    run();
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("1"));
+    QVERIFY(w.entryPointsAre(true));
+
+    // While a message of the run is open, none of the three can start another run.
+    w.watchEntryPoints();
+    w.activate();
+    w.setCoefficients({"0", "-3", "2", "0"});
+    run();
+    QCOMPARE(w.services.messageTexts(), QStringList{squareTermText});
+    QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
+    QVERIFY(w.entryPointsAre(true));
+    QCOMPARE(w.box("Text2")->text(), QString());
+}
+
+void TestCalculateWindow::resultEcho_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a number in Text2 in scientific form") << "Text2" << "Label4" << "1234,5"
+                                                          << "1,23E+03";
+    QTest::newRow("a negative number in Text3") << "Text3" << "Label5" << "-3" << "-3,00E+00";
+    QTest::newRow("a small number keeps two exponent digits") << "Text2" << "Label4" << "0,001"
+                                                              << "1,00E-03";
+    QTest::newRow("a complex solution is copied") << "Text2" << "Label4" << "-0,5+ i0,5"
+                                                  << "-0,5+ i0,5";
+    QTest::newRow("a complex solution in Text3") << "Text3" << "Label5" << "-1- i2"
+                                                 << "-1- i2";
+}
+
+void TestCalculateWindow::resultEcho()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, echo);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    CalcWindow w;
+    w.box(box)->setText(localized(text));
+    QCOMPARE(w.box(echo)->text(), localized(expected));
+    w.box(box)->setText(QString());
+    QCOMPARE(w.box(echo)->text(), QString());
+}
+
+void TestCalculateWindow::typingIntoResultBoxBeeps_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<char>("character");
+    QTest::newRow("a digit") << int(Qt::Key_5) << '5';
+    QTest::newRow("a letter") << int(Qt::Key_A) << 'a';
+    QTest::newRow("a minus sign") << int(Qt::Key_Minus) << '-';
+    QTest::newRow("a blank") << int(Qt::Key_Space) << ' ';
+}
+
+void TestCalculateWindow::typingIntoResultBoxBeeps()
+{
+    QFETCH(int, key);
+    QFETCH(char, character);
+    CalcWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.calculate();
+    QLineEdit *text3 = w.box("Text3");
+    text3->setFocus(Qt::TabFocusReason);
+    text3->setCursorPosition(0);
+
+    QTest::keyClick(text3, Qt::Key(key), Qt::NoModifier);
+    QCOMPARE(w.services.beeps, 1);
+    QCOMPARE(text3->text(), QStringLiteral("1"));
+
+    QTest::keyClick(text3, character);
+    QCOMPARE(w.services.beeps, 2);
+    QCOMPARE(text3->text(), QStringLiteral("1"));
+    QCOMPARE(w.box("Label5")->text(), localized("1,00E+00"));
+}
+
+void TestCalculateWindow::keysWithoutTextPass()
+{
+    CalcWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.calculate();
+    QLineEdit *text2 = w.box("Text2");
+    text2->setFocus(Qt::TabFocusReason);
+    text2->setCursorPosition(0);
+
+    QTest::keyClick(text2, Qt::Key_Right);
+    QCOMPARE(text2->cursorPosition(), 1);
+    QTest::keyClick(text2, Qt::Key_Home);
+    QCOMPARE(text2->cursorPosition(), 0);
+    text2->selectAll();
+    QTest::keyClick(text2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.services.beeps, 0);
+    QCOMPARE(text2->text(), QStringLiteral("2"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
+}
+
+void TestCalculateWindow::clickSelectsResultText()
+{
+    CalcWindow w;
+    w.setCoefficients({"2", "4", "1", "3"});
+    w.calculate();
+    QLineEdit *text2 = w.box("Text2");
+    w.access().valueBoxFocused() = false;
+
+    QTest::mouseClick(text2, Qt::LeftButton, Qt::NoModifier, QPoint(5, text2->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), text2);
+    QCOMPARE(text2->selectedText(), localized("0,414213562373095"));
+    QVERIFY(w.access().valueBoxFocused());
+
+    // A second click, inside the selection, keeps the whole text selected.
+    QTest::mouseClick(text2, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(text2->width() / 2, text2->height() / 2));
+    QCOMPARE(text2->selectedText(), text2->text());
+}
+
+void TestCalculateWindow::displayBoxFocusRule()
+{
+    CalcWindow w;
+    w.setCoefficients({"1", "-2", "-1", "0"});
+    w.calculate();
+
+    for (const QString &name : {indexed("Lblarri2", 0), QStringLiteral("Label4"),
+                                indexed("lbl2", 1), indexed("Lblaba", 0)}) {
+        w.access().valueBoxFocused() = true;
+        QLineEdit *display = w.box(name);
+        QTest::mouseClick(display, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), display);
+        QVERIFY2(!w.access().valueBoxFocused(), qPrintable(name));
+
+        QTest::mouseClick(w.box("Text3"), Qt::LeftButton);
+        QVERIFY2(w.access().valueBoxFocused(), qPrintable(name));
+    }
+}
+
+void TestCalculateWindow::focusWithoutControlChangeKeepsTheRule()
+{
+    // A menu closing gives the focus back with the popup reason: no box was entered.
+    CalcWindow w;
+    w.access().valueBoxFocused() = false;
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(w.box("Text2"), &back);
+    QVERIFY(!w.access().valueBoxFocused());
+
+    w.access().valueBoxFocused() = true;
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.box("Label5"), &activated);
+    QVERIFY(w.access().valueBoxFocused());
+}
 
 QTEST_MAIN(TestCalculateWindow)
 #include "test_calculate_window.moc"
