@@ -1,3 +1,4 @@
+#include "common/platform.h"
 #include "common/services.h"
 #include "settings/store.h"
 #include "window/form1.h"
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cdx"));
+    // Yes/No, Cancel and the boxes' own edit menu speak Spanish like the rest of the window.
+    common::installSpanishQtTranslations();
 
     common::DesktopServices services;
     settings::Store store(settings::Store::userFilePath());

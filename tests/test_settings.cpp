@@ -1,9 +1,527 @@
+#include "settings/keys.h"
+#include "settings/store.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The names QSettings itself sees in the file, spellings kept apart.
+QStringList storedNames(const QString &path)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    return ini.allKeys();
+}
+
+} // namespace
 
 class TestSettings : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void init();
+
+    void userFileFollowsXdgConfigHome();
+    void userFileFallsBackToDotConfig();
+    void userFileFindsNameInOtherCase();
+
+    void missingFileGivesFallback();
+    void roundTrip_data();
+    void roundTrip();
+    void overwriteKeepsOtherValues();
+    void severalValuesInOneWrite();
+    void createsConfigDirectory();
+
+    void lettersCaseOfNames_data();
+    void lettersCaseOfNames();
+    void canonicalSpellingWinsOverVariant();
+    void writeLeavesOneSpelling();
+    void unquotedCommaReadsAsText();
+
+    void damagedFile_data();
+    void damagedFile();
+    void wellFormedFileIsNotDamaged_data();
+    void wellFormedFileIsNotDamaged();
+    void secondDamagedFileKeepsFirstCopy();
+    void unreadableFileIsNotOverwritten();
+
+    void staleLockDoesNotBlock_data();
+    void staleLockDoesNotBlock();
+    void twoWritersKeepFileWhole();
+
+    void keyDefaults_data();
+    void keyDefaults();
+    void computedDefault();
+    void canonicalKeyName_data();
+    void canonicalKeyName();
+
+    void switchReading_data();
+    void switchReading();
+    void readSwitchFromStore();
+    void edgeReading_data();
+    void edgeReading();
+    void edgeText_data();
+    void edgeText();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path() const { return dir->filePath(QStringLiteral("Cdx.conf")); }
 };
+
+void TestSettings::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestSettings::userFileFollowsXdgConfigHome()
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir->path().toLocal8Bit());
+    const QString file = settings::Store::userFilePath();
+    qputenv("XDG_CONFIG_HOME", saved);
+    QCOMPARE(file, dir->path() + QStringLiteral("/Cdx.conf"));
+}
+
+void TestSettings::userFileFallsBackToDotConfig()
+{
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir->path().toLocal8Bit());
+    const QString file = settings::Store::userFilePath();
+    qputenv("XDG_CONFIG_HOME", savedXdg);
+    qputenv("HOME", savedHome);
+    QCOMPARE(file, dir->path() + QStringLiteral("/.config/Cdx.conf"));
+}
+
+void TestSettings::userFileFindsNameInOtherCase()
+{
+    putFile(dir->filePath(QStringLiteral("cdx.conf")), "[Valors]\nval1=7\n");
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir->path().toLocal8Bit());
+    const QString file = settings::Store::userFilePath();
+    qputenv("XDG_CONFIG_HOME", saved);
+    QCOMPARE(file, dir->path() + QStringLiteral("/cdx.conf"));
+    QCOMPARE(settings::Store(file).read(QStringLiteral("val1"), QStringLiteral("1")),
+             QStringLiteral("7"));
+}
+
+void TestSettings::missingFileGivesFallback()
+{
+    const settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("1")), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(path())); // reading creates nothing
+}
+
+void TestSettings::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain number") << QStringLiteral("2,5");
+    QTest::newRow("scientific under a comma") << QStringLiteral("1,50E+00");
+    QTest::newRow("negative edge") << QStringLiteral("-120");
+    QTest::newRow("empty text") << QString();
+    QTest::newRow("lone minus") << QStringLiteral("-");
+    QTest::newRow("quoted command line")
+        << QStringLiteral("\"C:\\Tools\\calc.exe\"");
+    QTest::newRow("leading at sign") << QStringLiteral("@Variant(x)");
+    QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c");
+    QTest::newRow("accents") << QStringLiteral("Número π");
+}
+
+void TestSettings::roundTrip()
+{
+    QFETCH(QString, text);
+    settings::Store store(path());
+    QVERIFY(store.write(QStringLiteral("val1"), text));
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("fallback")), text);
+    // A second store on the same file, as the next run has.
+    QCOMPARE(settings::Store(path()).read(QStringLiteral("val1"), QStringLiteral("fallback")),
+             text);
+}
+
+void TestSettings::overwriteKeepsOtherValues()
+{
+    settings::Store store(path());
+    QVERIFY(store.write(QStringLiteral("adreca"), QStringLiteral("kcalc")));
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("3")));
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("4")));
+    QCOMPARE(store.read(QStringLiteral("val1"), QString()), QStringLiteral("4"));
+    QCOMPARE(store.read(QStringLiteral("adreca"), QString()), QStringLiteral("kcalc"));
+}
+
+void TestSettings::severalValuesInOneWrite()
+{
+    settings::Store store(path());
+    QVERIFY(store.write(QStringLiteral("Elev"), QStringLiteral("5")));
+    QVERIFY(store.write({{QStringLiteral("lft"), QStringLiteral("-120")},
+                         {QStringLiteral("val1"), QStringLiteral("2")},
+                         {QStringLiteral("ontop"), QStringLiteral("0")}}));
+    QCOMPARE(store.read(QStringLiteral("lft"), QString()), QStringLiteral("-120"));
+    QCOMPARE(store.read(QStringLiteral("val1"), QString()), QStringLiteral("2"));
+    QCOMPARE(store.read(QStringLiteral("ontop"), QString()), QStringLiteral("0"));
+    QCOMPARE(store.read(QStringLiteral("Elev"), QString()), QStringLiteral("5"));
+}
+
+void TestSettings::createsConfigDirectory()
+{
+    const QString nested = dir->filePath(QStringLiteral("a/b/Cdx.conf"));
+    settings::Store store(nested);
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("9")));
+    QCOMPARE(settings::Store(nested).read(QStringLiteral("val1"), QString()),
+             QStringLiteral("9"));
+}
+
+void TestSettings::lettersCaseOfNames_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("section written as valors")
+        << QByteArray("[valors]\nadreca=\"kcalc\"\n") << QStringLiteral("adreca")
+        << QStringLiteral("kcalc");
+    QTest::newRow("section in capitals") << QByteArray("[VALORS]\nval2=0\n")
+                                         << QStringLiteral("val2") << QStringLiteral("0");
+    QTest::newRow("key in capitals") << QByteArray("[Valors]\nONTOP=0\n")
+                                     << QStringLiteral("ontop") << QStringLiteral("0");
+    QTest::newRow("key asked in other case") << QByteArray("[Valors]\nElev=4\n")
+                                             << QStringLiteral("elev") << QStringLiteral("4");
+    QTest::newRow("other section is not ours") << QByteArray("[Otros]\nval1=5\n")
+                                               << QStringLiteral("val1")
+                                               << QStringLiteral("fallback");
+}
+
+void TestSettings::lettersCaseOfNames()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
+    putFile(path(), file);
+    QCOMPARE(settings::Store(path()).read(asked, QStringLiteral("fallback")), expected);
+}
+
+void TestSettings::canonicalSpellingWinsOverVariant()
+{
+    putFile(path(), "[valors]\nadreca=old\n[Valors]\nadreca=new\n");
+    QCOMPARE(settings::Store(path()).read(QStringLiteral("ADRECA"), QString()),
+             QStringLiteral("new"));
+}
+
+void TestSettings::writeLeavesOneSpelling()
+{
+    putFile(path(), "[Valors]\nval1=2\n[valors]\nadreca=kcalc\nVAL3=abc\n[Otros]\nx=1\n");
+    settings::Store store(path());
+    QVERIFY(store.write(QStringLiteral("VAL1"), QStringLiteral("5")));
+    QStringList names = storedNames(path());
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("Otros/x"), QStringLiteral("Valors/adreca"),
+                                 QStringLiteral("Valors/val1"), QStringLiteral("Valors/val3")}));
+    QCOMPARE(store.read(QStringLiteral("val1"), QString()), QStringLiteral("5"));
+    QCOMPARE(store.read(QStringLiteral("adreca"), QString()), QStringLiteral("kcalc"));
+    QCOMPARE(store.read(QStringLiteral("val3"), QString()), QStringLiteral("abc"));
+}
+
+void TestSettings::unquotedCommaReadsAsText()
+{
+    // A hand-edited file: QSettings would read this as a list of two texts.
+    putFile(path(), "[Valors]\nval1=1,5\n");
+    QCOMPARE(settings::Store(path()).read(QStringLiteral("val1"), QString()),
+             QStringLiteral("1,5"));
+}
+
+void TestSettings::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("unclosed section header") << QByteArray("[Valors\nval1=5\n");
+    QTest::newRow("line without equals sign") << QByteArray("[Valors]\nval1=5\ngarbage\n");
+    QTest::newRow("binary bytes with a zero")
+        << QByteArray("[Valors]\nval1=5\n\x00\x01\x02", 19);
+    QTest::newRow("invalid UTF-8") << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n");
+    QTest::newRow("unterminated quote") << QByteArray("[Valors]\nval1=\"5\nval2=3\n");
+}
+
+void TestSettings::damagedFile()
+{
+    QFETCH(QByteArray, file);
+    putFile(path(), file);
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("1")), QStringLiteral("1"));
+
+    QVERIFY(store.write(QStringLiteral("val2"), QStringLiteral("7")));
+    QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt"));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), file);
+    QCOMPARE(store.read(QStringLiteral("val2"), QString()), QStringLiteral("7"));
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("1")), QStringLiteral("1"));
+}
+
+void TestSettings::wellFormedFileIsNotDamaged_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("comments and blank lines")
+        << QByteArray("; mine\n\n# also\n[Valors]\n\nval1=5\n") << QStringLiteral("5");
+    QTest::newRow("windows line ends") << QByteArray("[Valors]\r\nval1=6\r\n")
+                                       << QStringLiteral("6");
+    QTest::newRow("escaped quote in a value")
+        << QByteArray("[Valors]\nval1=\"a\\\"b\"\n") << QStringLiteral("a\"b");
+    QTest::newRow("value continued on the next line")
+        << QByteArray("[Valors]\nval1=ab\\\ncd\n") << QStringLiteral("abcd");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("fallback");
+}
+
+void TestSettings::wellFormedFileIsNotDamaged()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    putFile(path(), file);
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("fallback")), expected);
+    QVERIFY(store.write(QStringLiteral("val2"), QStringLiteral("1")));
+    QVERIFY(store.setAsidePath().isEmpty());
+    QVERIFY(!QFile::exists(path() + QStringLiteral(".corrupt")));
+}
+
+void TestSettings::secondDamagedFileKeepsFirstCopy()
+{
+    settings::Store store(path());
+    putFile(path(), "first[");
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("1")));
+    putFile(path(), "second[");
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("1")));
+    QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt.2"));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), QByteArray("first["));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt.2")), QByteArray("second["));
+}
+
+void TestSettings::unreadableFileIsNotOverwritten()
+{
+    // A directory where the file should be: it cannot be read, so it is left as it is.
+    QVERIFY(QDir().mkpath(path()));
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("1")), QStringLiteral("1"));
+    QVERIFY(!store.write(QStringLiteral("val1"), QStringLiteral("2")));
+    QVERIFY(QFileInfo(path()).isDir());
+}
+
+void TestSettings::staleLockDoesNotBlock_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("lock of a process that ended") << QByteArray("999999999\nCdx\nlocalhost\n");
+    QTest::newRow("foreign text in the lock") << QByteArray("not a lock file");
+    QTest::newRow("empty lock file") << QByteArray();
+}
+
+void TestSettings::staleLockDoesNotBlock()
+{
+    QFETCH(QByteArray, lock);
+    putFile(path() + QStringLiteral(".lock"), lock);
+    settings::Store store(path());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("8")));
+    // QSettings alone would wait 30 s for such a lock.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(store.read(QStringLiteral("val1"), QString()), QStringLiteral("8"));
+}
+
+void TestSettings::twoWritersKeepFileWhole()
+{
+    // Two running copies of the program: both read, then each stores its state.
+    settings::Store first(path());
+    settings::Store second(path());
+    QVERIFY(first.write(QStringLiteral("adreca"), QStringLiteral("kcalc")));
+    QVERIFY(first.write({{QStringLiteral("val1"), QStringLiteral("1")},
+                         {QStringLiteral("val2"), QStringLiteral("2")}}));
+    QVERIFY(second.write({{QStringLiteral("val1"), QStringLiteral("5")},
+                          {QStringLiteral("val2"), QStringLiteral("6")}}));
+    const settings::Store next(path());
+    QCOMPARE(next.read(QStringLiteral("val1"), QString()), QStringLiteral("5"));
+    QCOMPARE(next.read(QStringLiteral("val2"), QString()), QStringLiteral("6"));
+    QCOMPARE(next.read(QStringLiteral("adreca"), QString()), QStringLiteral("kcalc"));
+    QVERIFY(!QFile::exists(path() + QStringLiteral(".corrupt")));
+}
+
+void TestSettings::keyDefaults_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("val1 is 1") << QStringLiteral("val1") << QStringLiteral("1");
+    QTest::newRow("val2 is 1") << QStringLiteral("val2") << QStringLiteral("1");
+    QTest::newRow("val3 is 0") << QStringLiteral("val3") << QStringLiteral("0");
+    QTest::newRow("val4 is 0") << QStringLiteral("val4") << QStringLiteral("0");
+    QTest::newRow("ontop is 1") << QStringLiteral("ontop") << QStringLiteral("1");
+    QTest::newRow("sieg is 1") << QStringLiteral("sieg") << QStringLiteral("1");
+    QTest::newRow("nota is 0") << QStringLiteral("nota") << QStringLiteral("0");
+    QTest::newRow("simpli is 1") << QStringLiteral("simpli") << QStringLiteral("1");
+    QTest::newRow("simplireal is 1") << QStringLiteral("simplireal") << QStringLiteral("1");
+    QTest::newRow("avan is 0") << QStringLiteral("avan") << QStringLiteral("0");
+    QTest::newRow("Elev is 3") << QStringLiteral("Elev") << QStringLiteral("3");
+}
+
+void TestSettings::keyDefaults()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const settings::Store store(path());
+    for (const settings::Key &k : settings::allKeys) {
+        if (key == QLatin1String(k.name)) {
+            QCOMPARE(settings::read(store, k), expected);
+            return;
+        }
+    }
+    QFAIL("key not in the table");
+}
+
+void TestSettings::computedDefault()
+{
+    settings::Store store(path());
+    QCOMPARE(settings::read(store, settings::Left, QStringLiteral("14400")),
+             QStringLiteral("14400"));
+    QCOMPARE(settings::read(store, settings::Adreca, QStringLiteral("galculator")),
+             QStringLiteral("galculator"));
+    QVERIFY(settings::write(store, settings::Left, QStringLiteral("-120")));
+    QCOMPARE(settings::read(store, settings::Left, QStringLiteral("14400")),
+             QStringLiteral("-120"));
+}
+
+void TestSettings::canonicalKeyName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("table spelling") << QStringLiteral("Elev") << QStringLiteral("Elev");
+    QTest::newRow("lower case") << QStringLiteral("elev") << QStringLiteral("Elev");
+    QTest::newRow("upper case") << QStringLiteral("SIMPLIREAL")
+                                << QStringLiteral("simplireal");
+    QTest::newRow("unknown key as given") << QStringLiteral("Otro") << QStringLiteral("Otro");
+}
+
+void TestSettings::canonicalKeyName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QCOMPARE(settings::canonicalKeyName(given), expected);
+}
+
+void TestSettings::switchReading_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("defaultOn");
+    QTest::addColumn<bool>("expected");
+    const QString es = QStringLiteral("es_ES");
+    const QString en = QStringLiteral("en_US");
+    QTest::newRow("1 is on") << es << QStringLiteral("1") << false << true;
+    QTest::newRow("0 is off") << es << QStringLiteral("0") << true << false;
+    QTest::newRow("2 is off") << es << QStringLiteral("2") << true << false;
+    QTest::newRow("-1 is off") << es << QStringLiteral("-1") << true << false;
+    QTest::newRow("x gives the default on") << es << QStringLiteral("x") << true << true;
+    QTest::newRow("x gives the default off") << es << QStringLiteral("x") << false << false;
+    QTest::newRow("empty gives the default") << en << QString() << true << true;
+    QTest::newRow("beyond 16 bits gives the default") << en << QStringLiteral("70000") << true
+                                                      << true;
+    QTest::newRow("1,0 under a comma is 1") << es << QStringLiteral("1,0") << false << true;
+    QTest::newRow("1.0 under a point is 1") << en << QStringLiteral("1.0") << false << true;
+    QTest::newRow("0,6 rounds to 1") << es << QStringLiteral("0,6") << false << true;
+    QTest::newRow("0,5 rounds to even 0") << es << QStringLiteral("0,5") << true << false;
+    QTest::newRow("1,5 rounds to even 2") << es << QStringLiteral("1,5") << true << false;
+    QTest::newRow("1E0 is 1") << en << QStringLiteral("1E0") << false << true;
+}
+
+void TestSettings::switchReading()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, defaultOn);
+    QFETCH(bool, expected);
+    const settings::Key key = defaultOn ? settings::OnTop : settings::Nota;
+    QCOMPARE(settings::switchIsOn(text, key, QLocale(locale)), expected);
+}
+
+void TestSettings::readSwitchFromStore()
+{
+    settings::Store store(path());
+    const QLocale es(QStringLiteral("es_ES"));
+    QVERIFY(settings::readSwitch(store, settings::OnTop, es));  // default 1
+    QVERIFY(!settings::readSwitch(store, settings::Avan, es));  // default 0
+    QVERIFY(store.write({{QStringLiteral("ontop"), QStringLiteral("2")},
+                         {QStringLiteral("avan"), settings::switchText(true)}}));
+    QVERIFY(!settings::readSwitch(store, settings::OnTop, es));
+    QVERIFY(settings::readSwitch(store, settings::Avan, es));
+    QCOMPARE(settings::switchText(false), QStringLiteral("0"));
+}
+
+void TestSettings::edgeReading_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("expected");
+    const QString es = QStringLiteral("es_ES");
+    const QString en = QStringLiteral("en_US");
+    QTest::newRow("negative edge") << es << QStringLiteral("-120") << true << -120;
+    QTest::newRow("largest 16-bit value") << es << QStringLiteral("32767") << true << 32767;
+    QTest::newRow("smallest 16-bit value") << en << QStringLiteral("-32768") << true
+                                           << -32768;
+    QTest::newRow("one beyond is unreadable") << es << QStringLiteral("32768") << false << 0;
+    QTest::newRow("letters are unreadable") << es << QStringLiteral("abc") << false << 0;
+    QTest::newRow("empty is unreadable") << en << QString() << false << 0;
+    QTest::newRow("12,5 under a comma rounds to even") << es << QStringLiteral("12,5") << true
+                                                       << 12;
+    QTest::newRow("13.5 under a point rounds to even") << en << QStringLiteral("13.5") << true
+                                                       << 14;
+}
+
+void TestSettings::edgeReading()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    QFETCH(int, expected);
+    const std::optional<qint16> edge = settings::edgeFrom(text, QLocale(locale));
+    QCOMPARE(edge.has_value(), readable);
+    if (readable)
+        QCOMPARE(int(*edge), expected);
+}
+
+void TestSettings::edgeText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("negative under a comma") << QStringLiteral("es_ES") << -120
+                                            << QStringLiteral("-120");
+    QTest::newRow("no grouping under a point") << QStringLiteral("en_US") << 14400
+                                               << QStringLiteral("14400");
+    QTest::newRow("zero") << QStringLiteral("es_ES") << 0 << QStringLiteral("0");
+}
+
+void TestSettings::edgeText()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, twips);
+    QFETCH(QString, expected);
+    QCOMPARE(settings::edgeText(twips, QLocale(locale)), expected);
+}
 
 QTEST_GUILESS_MAIN(TestSettings)
 #include "test_settings.moc"

@@ -1,14 +1,76 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWindow>
 
-void Form1::mnuVisible_Click() {}
+// Each switch flips its own items: Qt's automatic toggle of a checkable item is undone before
+// the switch runs, so the menu, its shortcut, the toolbar and start-up all take this path.
+
+void Form1::mnuVisible_Click()
+{
+    mnuVisible->setChecked(!mnuVisible->isChecked());
+    mnuVisible1->setChecked(!mnuVisible1->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Sie"), mnuVisible1);
+    applyStayOnTop(mnuVisible->isChecked());
+}
+
 void Form1::mnuVisible1_Click() { mnuVisible_Click(); }
-void Form1::mnuIgualacero_Click() {}
-void Form1::mnuNota_Click() {}
-void Form1::mnusimpli_Click() {}
-void Form1::mnusimplireal_Click() {}
-void Form1::mnuAvanzado_Click() {}
+
+void Form1::mnuIgualacero_Click()
+{
+    mnuIgualacero->setChecked(!mnuIgualacero->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Si=0"), mnuIgualacero);
+    // The previous right-hand side is not kept, whichever way the option went.
+    Text1[3]->setText(QStringLiteral("0"));
+    Text1[3]->setEnabled(!mnuIgualacero->isChecked());
+}
+
+void Form1::mnuNota_Click()
+{
+    notationCheckRunning = true;
+    ValidateCoefficients();
+    notationCheckRunning = false;
+    if (inputInvalid) {
+        // The toolbar button flipped itself before asking; it goes back to what the option is.
+        setToolbarButtonFrom(QStringLiteral("Not"), mnuNota);
+        return;
+    }
+
+    mnuNota->setChecked(!mnuNota->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Not"), mnuNota);
+    const bool scientific = mnuNota->isChecked();
+    for (QLineEdit *box : Text1) {
+        // Validation left every box numeric, but each write below runs a change handler that
+        // may repair a box; a text that is no longer a number is left as it is.
+        const QString text = box->text();
+        if (!entry::IsNumericText(text, locale))
+            continue;
+        const double value = entry::TextToNumber(text, locale);
+        box->setText(scientific ? entry::ScientificText(value, locale)
+                                : entry::FixedPatternText(value, locale));
+    }
+}
+
+void Form1::mnusimpli_Click()
+{
+    mnusimpli->setChecked(!mnusimpli->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Sim"), mnusimpli);
+}
+
+void Form1::mnusimplireal_Click()
+{
+    mnusimplireal->setChecked(!mnusimplireal->isChecked());
+}
+
+void Form1::mnuAvanzado_Click()
+{
+    mnuAvanzado->setChecked(!mnuAvanzado->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Ava"), mnuAvanzado);
+    for (QAction *item : {mnusepa6, mnuPi->menuAction(), mnuElv->menuAction(), mnuInvertir})
+        item->setVisible(!item->isVisible());
+}
 
 void Form1::setToolbarButtonFrom(const QString &key, const QAction *item)
 {
@@ -16,7 +78,15 @@ void Form1::setToolbarButtonFrom(const QString &key, const QAction *item)
         button->setChecked(item->isChecked());
 }
 
+// The hint goes to the native window that already exists, with the widget's own flags kept in
+// step. Setting it through the widget would destroy and re-create the native window: it would
+// vanish for a moment and, under a window manager, come back elsewhere. Before the window
+// exists, the widget's flags are all there is, and they are used when it is created.
 void Form1::applyStayOnTop(bool onTop)
 {
-    Q_UNUSED(onTop);
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow *native = windowHandle())
+        native->setFlags(flags);
 }

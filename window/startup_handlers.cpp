@@ -1,15 +1,50 @@
 #include "window/form1.h"
 
+#include "common/platform.h"
+#include "settings/keys.h"
 #include "settings/store.h"
+#include "window/placement.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
+
 constexpr int versionMajor = 2;
 constexpr int versionMinor = 3;
 constexpr int versionRevision = 32;
+
+// Before the window is first shown its frame is not known; a title bar is about this tall.
+constexpr int nominalTitleBarHeight = 20;
+
+const settings::Key coefficientKeys[] = {settings::Val1, settings::Val2, settings::Val3,
+                                         settings::Val4};
+
+QRect primaryScreenGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+QList<QRect> allScreenGeometries()
+{
+    QList<QRect> geometries;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        geometries << screen->geometry();
+    return geometries;
+}
+
 } // namespace
 
+// Qt's toolbar and status bar need no library initialised before the window is built.
 void Form1::Form_Initialize() {}
 
 void Form1::Form_Load()
@@ -23,33 +58,158 @@ void Form1::Form_Load()
     foreignSeparator = separators.foreign;
     pasteSeparatorMessage = entry::composePasteSeparatorMessage(decimalSeparator);
 
+    placeWindowFromSettings();
+
+    calcPath = settings::read(store, settings::Adreca, common::defaultCalculatorCommand());
+
+    const QRect outer = frameGeometry();
+    initialHeight = static_cast<float>(window::toTwips(outer.height()));
+    initialWidth = common::toInt16(window::toTwips(outer.width()));
+    frameAtLoad = outer.size() - size();
+
     setWindowTitle(QStringLiteral("Cuadrix v%1.%2.%3 by PeLuSoT")
                        .arg(versionMajor)
                        .arg(versionMinor)
                        .arg(versionRevision));
+
+    restoreOptions();
     loaded = true;
 }
 
 void Form1::RestoreCoefficients()
 {
-    Text1[0]->setText(store.read(QStringLiteral("val1"), QStringLiteral("1")));
-    Text1[1]->setText(store.read(QStringLiteral("val2"), QStringLiteral("1")));
-    Text1[2]->setText(store.read(QStringLiteral("val3"), QStringLiteral("0")));
-    Text1[3]->setText(store.read(QStringLiteral("val4"), QStringLiteral("0")));
+    // Each write runs the box's change handling at once, while the separators are still empty.
+    for (int i = 0; i < 4; ++i)
+        Text1[i]->setText(settings::read(store, coefficientKeys[i]));
+    for (int i = 0; i < 4; ++i) {
+        if (!entry::IsNumericText(Text1[i]->text(), locale))
+            Text1[i]->setText(QString());
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (Text1[i]->text().isEmpty())
+            Text1[i]->setText(QStringLiteral("1"));
+    }
+    if (Text1[1]->text() == QLatin1String("0"))
+        Label3_Click();
+    if (Text1[3]->text().isEmpty())
+        Text1[3]->setText(QStringLiteral("0"));
 }
 
+// A stored edge that does not read as a 16-bit number counts as not stored, and so does a
+// place where no part of the title bar would show on any screen (a monitor that was since
+// removed): the window could not be dragged back from there.
+void Form1::placeWindowFromSettings()
+{
+    // The window's size follows from its controls once the layout has run.
+    if (QLayout *l = layout())
+        l->activate();
+
+    const QRect screen = primaryScreenGeometry();
+    const int defaultLeft = window::defaultEdge(window::toTwips(screen.width()));
+    const int defaultTop = window::defaultEdge(window::toTwips(screen.height()));
+    const std::optional<qint16> storedLeft = settings::readEdge(store, settings::Left, locale);
+    const std::optional<qint16> storedTop = settings::readEdge(store, settings::Top, locale);
+
+    QPoint place(storedLeft ? window::toPixels(*storedLeft)
+                            : screen.x() + window::toPixels(defaultLeft),
+                 storedTop ? window::toPixels(*storedTop)
+                           : screen.y() + window::toPixels(defaultTop));
+    const int titleBarHeight = std::max(frameGeometry().top() - geometry().top(),
+                                        nominalTitleBarHeight);
+    if (!window::titleBarOnScreen(QRect(place, frameGeometry().size()), titleBarHeight,
+                                  allScreenGeometries()))
+        place = QPoint(screen.x() + window::toPixels(defaultLeft),
+                       screen.y() + window::toPixels(defaultTop));
+    move(place);
+}
+
+// Each remembered option is switched on by its own switch, as if the user had chosen it.
+void Form1::restoreOptions()
+{
+    const std::pair<const settings::Key *, void (Form1::*)()> options[] = {
+        {&settings::OnTop, &Form1::mnuVisible_Click},
+        {&settings::Sieg, &Form1::mnuIgualacero_Click},
+        {&settings::Nota, &Form1::mnuNota_Click},
+        {&settings::Simpli, &Form1::mnusimpli_Click},
+        {&settings::SimpliReal, &Form1::mnusimplireal_Click},
+        {&settings::Avan, &Form1::mnuAvanzado_Click},
+    };
+    for (const auto &[key, run] : options) {
+        if (settings::readSwitch(store, *key, locale))
+            (this->*run)();
+    }
+}
+
+// Only the window's first activation puts the focus into the first box. Qt reports an
+// activation each time a message box of the program closes and each time the user comes back
+// from another program; moving the focus then would undo FocusInvalidBox and lose the user's
+// place.
 void Form1::Form_Activate()
 {
+    if (activatedOnce)
+        return;
+    activatedOnce = true;
     Activa1();
 }
 
-void Form1::Form_Resize() {}
+// The window keeps the size it was loaded with. The outer size captured then had no frame
+// yet; the frame a window manager adds later is not the window's to undo.
+void Form1::Form_Resize()
+{
+    if (!loaded || isMinimized())
+        return;
+    const QSize wanted = QSize(window::toPixels(initialWidth), window::toPixels(initialHeight))
+                         - frameAtLoad;
+    if (size() != wanted)
+        resize(wanted);
+}
 
+// The close goes on whatever asked for it; only the exit command stores anything.
 void Form1::Form_QueryUnload() {}
 
-void Form1::CenterWindow() {}
+void Form1::CenterWindow()
+{
+    if (isMinimized())
+        return;
+    const QRect screen = primaryScreenGeometry();
+    const QRect outer = frameGeometry();
+    const qint32 left = window::centredEdge(window::toTwips(screen.width()),
+                                            window::toTwips(outer.width()));
+    const qint32 top = window::centredEdge(window::toTwips(screen.height()),
+                                           window::toTwips(outer.height()));
+    move(screen.x() + window::toPixels(left), screen.y() + window::toPixels(top));
+}
 
-void Form1::CmdSal_Click() {}
+void Form1::CmdSal_Click()
+{
+    // Stored before the question, so that they stay stored when the user answers No. They go
+    // in one update of the file, which another running copy cannot tear.
+    std::vector<std::pair<QString, QString>> values;
+    auto put = [&values](const settings::Key &key, const QString &text) {
+        values.emplace_back(QString::fromLatin1(key.name), text);
+    };
+    if (!isMinimized()) {
+        put(settings::Left, settings::edgeText(window::toTwips(pos().x()), locale));
+        put(settings::Top, settings::edgeText(window::toTwips(pos().y()), locale));
+    }
+    for (int i = 0; i < 4; ++i)
+        put(coefficientKeys[i], Text1[i]->text());
+    put(settings::OnTop, settings::switchText(mnuVisible->isChecked()));
+    put(settings::Sieg, settings::switchText(mnuIgualacero->isChecked()));
+    put(settings::Nota, settings::switchText(mnuNota->isChecked()));
+    put(settings::Simpli, settings::switchText(mnusimpli->isChecked()));
+    put(settings::SimpliReal, settings::switchText(mnusimplireal->isChecked()));
+    put(settings::Avan, settings::switchText(mnuAvanzado->isChecked()));
+    store.write(values);
+
+    const common::MessageAnswer answer =
+        services.message(this, QStringLiteral("¿Desea salir de la aplicación?"),
+                         QStringLiteral("Salir"), common::MessageIcon::Question,
+                         common::MessageButtons::YesNo);
+    if (answer == common::MessageAnswer::Yes)
+        close(); // the last window closing ends the program
+}
+
 void Form1::mnuSalir_Click() { CmdSal_Click(); }
 void Form1::mnuSalir2_Click() { mnuSalir_Click(); }
 void Form1::mnuCentrar_Click() { CenterWindow(); }

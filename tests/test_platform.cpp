@@ -1,0 +1,134 @@
+#include "common/platform.h"
+#include "window/placement.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centredEdge_data();
+    void centredEdge();
+    void defaultEdge_data();
+    void defaultEdge();
+    void twipsAndPixels_data();
+    void twipsAndPixels();
+    void titleBarOnScreen_data();
+    void titleBarOnScreen();
+    void windowsDirIsEmpty();
+    void spanishStandardButtons_data();
+    void spanishStandardButtons();
+};
+
+void TestPlatform::centredEdge_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("odd difference drops the half") << 15000 << 9285 << 2857;
+    QTest::newRow("even difference") << 28800 << 9600 << 9600;
+    QTest::newRow("window as wide as the screen") << 9600 << 9600 << 0;
+    QTest::newRow("wider window truncates toward zero") << 9285 << 15000 << -2857;
+}
+
+void TestPlatform::centredEdge()
+{
+    QFETCH(int, screen);
+    QFETCH(int, window);
+    QFETCH(int, expected);
+    QCOMPARE(window::centredEdge(screen, window), expected);
+}
+
+void TestPlatform::defaultEdge_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1920 pixels") << 28800 << 14400;
+    QTest::newRow("odd pixel count rounds half to even") << 20475 << 10238;
+    QTest::newRow("half to even downwards") << 20445 << 10222;
+    QTest::newRow("screen beyond 16 bits of twips") << 76800 << 38400;
+}
+
+void TestPlatform::defaultEdge()
+{
+    QFETCH(int, screen);
+    QFETCH(int, expected);
+    QCOMPARE(window::defaultEdge(screen), expected);
+}
+
+void TestPlatform::twipsAndPixels_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("whole pixels") << 9540.0 << 636;
+    QTest::newRow("negative") << -120.0 << -8;
+    QTest::newRow("2857 twips is nearest 190") << 2857.0 << 190;
+    QTest::newRow("half a pixel to even") << 22.5 << 2;
+}
+
+void TestPlatform::twipsAndPixels()
+{
+    QFETCH(double, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(window::toPixels(twips), pixels);
+    QCOMPARE(window::toTwips(pixels), pixels * 15);
+}
+
+void TestPlatform::titleBarOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("expected");
+    // Two screens side by side: 1920x1080 and, to its right, 1280x1024.
+    QTest::newRow("on the first screen") << QRect(100, 100, 640, 300) << true;
+    QTest::newRow("on the second screen") << QRect(2000, 500, 640, 300) << true;
+    QTest::newRow("partly off the left edge") << QRect(-600, 10, 640, 300) << true;
+    QTest::newRow("above the screens, body showing") << QRect(100, -50, 640, 300) << false;
+    QTest::newRow("below the second screen's bottom") << QRect(2000, 1030, 640, 300) << false;
+    QTest::newRow("where a removed third screen was") << QRect(3300, 100, 640, 300) << false;
+    QTest::newRow("title bar's last row on screen") << QRect(100, -19, 640, 300) << true;
+}
+
+void TestPlatform::titleBarOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(bool, expected);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(window::titleBarOnScreen(frame, 20, screens), expected);
+}
+
+void TestPlatform::windowsDirIsEmpty()
+{
+    QVERIFY(common::GetWindowsDir().isEmpty());
+}
+
+void TestPlatform::spanishStandardButtons_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("spanish");
+    QTest::newRow("Yes button") << QStringLiteral("QPlatformTheme") << QStringLiteral("&Yes")
+                                << QStringLiteral("&Sí");
+    QTest::newRow("No button") << QStringLiteral("QPlatformTheme") << QStringLiteral("&No")
+                               << QStringLiteral("&No");
+    QTest::newRow("Cancel button") << QStringLiteral("QPlatformTheme")
+                                   << QStringLiteral("Cancel") << QStringLiteral("Cancelar");
+    QTest::newRow("Paste in a box's own menu")
+        << QStringLiteral("QLineEdit") << QStringLiteral("&Paste") << QStringLiteral("&Pegar");
+}
+
+void TestPlatform::spanishStandardButtons()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    QFETCH(QString, spanish);
+    static const bool installed = common::installSpanishQtTranslations();
+    QVERIFY2(installed, "Qt's Spanish translations are not installed");
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(),
+                                         english.toLatin1().constData()),
+             spanish);
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"

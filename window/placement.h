@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QtGlobal>
+
+// The window's place on the screen, worked out in twips as the stored settings keep it:
+// 15 twips to a logical pixel.
+namespace window {
+
+inline constexpr int twipsPerPixel = 15;
+
+int toTwips(int pixels);
+// Nearest pixel, halves to the even neighbour.
+int toPixels(double twips);
+
+// The edge that centres a window on the screen along one axis: the difference as a 32-bit
+// integer, halved with the fraction dropped (5715 gives 2857, -5715 gives -2857).
+qint32 centredEdge(qint32 screenTwips, qint32 windowTwips);
+
+// The edge used when none is stored: half the screen's extent (the window's corner, not its
+// middle, goes to the centre). Whole twips, nearest with halves to even.
+int defaultEdge(int screenTwips);
+
+// Whether part of the window's title bar, the strip of titleBarHeight pixels along the top
+// of its outer frame, lies on one of the screens. A window placed where no title bar shows
+// cannot be dragged back.
+bool titleBarOnScreen(const QRect &frame, int titleBarHeight, const QList<QRect> &screens);
+
+} // namespace window
