@@ -1,24 +1,677 @@
 #include "window/form1.h"
 
 #include "settings/store.h"
+#include "window/pictures.h"
+#include "window/x11_keyboard.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDate>
 #include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// Places and sizes are laid out in twips; the screen works at 15 twips per pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr int clientWidth = 636;
+constexpr int clientHeight = 232;
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont sansSerif(qreal points)
+{
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamily(font.defaultFamily());
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont sansBold()
+{
+    QFont font = sansSerif(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QFont dashFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(15.75);
+    font.setBold(true);
+    return font;
+}
+
+// A click is a left button released over the control that took the press.
+bool isLeftClick(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *widget = static_cast<QWidget *>(watched);
+    return mouse->button() == Qt::LeftButton
+           && widget->rect().contains(mouse->position().toPoint());
+}
+
+bool isRightPress(QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress
+           && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+}
+
+void *x11Display()
+{
+#if QT_CONFIG(xcb)
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return x11->display();
+#endif
+    return nullptr;
+}
+
+// A lamp that is off keeps its place but is drawn in the disabled colour, so that a click
+// still reaches the panel.
+void setLit(QLabel *panel, bool lit)
+{
+    const QPalette &inherited = panel->parentWidget()->palette();
+    const QColor wanted = inherited.color(lit ? QPalette::Active : QPalette::Disabled,
+                                          QPalette::WindowText);
+    if (panel->palette().color(QPalette::WindowText) == wanted)
+        return;
+    QPalette palette; // unset roles follow the status bar
+    if (!lit)
+        palette.setColor(QPalette::WindowText, wanted);
+    panel->setPalette(palette);
+}
+
+} // namespace
 
 Form1::Form1(common::Services &services, settings::Store &store, const QLocale &locale,
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
+    Form_Initialize();
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    wireEvents();
+    Form_Load();
 }
 
 Form1::~Form1() = default;
 
-bool Form1::event(QEvent *event) { return QMainWindow::event(event); }
-bool Form1::eventFilter(QObject *watched, QEvent *event) { return QMainWindow::eventFilter(watched, event); }
-void Form1::resizeEvent(QResizeEvent *event) { QMainWindow::resizeEvent(event); }
-void Form1::closeEvent(QCloseEvent *event) { QMainWindow::closeEvent(event); }
-void Form1::mousePressEvent(QMouseEvent *event) { QMainWindow::mousePressEvent(event); }
+void Form1::buildControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(window::windowPicture());
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1:client"));
+    client->setFixedSize(clientWidth, clientHeight);
+    // The controls were laid out for an 8.25 point sans-serif face; the menus keep the
+    // desktop's own font.
+    client->setFont(sansSerif(8.25));
+    setCentralWidget(client);
+    // The window takes the size of the menu bar and the client area, and the user cannot
+    // change it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto place = [](QWidget *w, int leftTw, int topTw, int widthTw, int heightTw) {
+        w->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
+    };
+    auto label = [&](const QString &name, const QString &caption, int leftTw, int topTw) {
+        auto *l = new QLabel(caption, client);
+        l->setObjectName(name);
+        l->move(px(leftTw), px(topTw));
+        return l;
+    };
+    auto autoSized = [](QLabel *l) {
+        l->adjustSize();
+        return l;
+    };
+    auto dash = [&](int index, int leftTw, int topTw) {
+        QLabel *l = label(indexed("Lblig", index), QStringLiteral("-"), leftTw, topTw);
+        l->setFont(dashFont());
+        Lblig[index] = autoSized(l);
+    };
+    auto coefficientBox = [&](int index, int leftTw, int widthTw) {
+        auto *box = new QLineEdit(client);
+        box->setObjectName(indexed("Text1", index));
+        box->setAlignment(Qt::AlignRight);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        box->setPalette(palette);
+        place(box, leftTw, 735, widthTw, 285);
+        Text1[index] = box;
+    };
+    auto termLabel = [&](QLabel *&member, const char *name, const QString &caption,
+                         int leftTw) {
+        member = label(QLatin1String(name), caption, leftTw, 735);
+        member->setFont(sansBold());
+        member->setFrameShape(QFrame::Box);
+        member->setFrameShadow(QFrame::Plain);
+        member->setLineWidth(1);
+        member->setAlignment(Qt::AlignCenter);
+        place(member, leftTw, 735, 345, 285);
+    };
+    auto resultBox = [&](const char *name, int topTw) {
+        auto *box = new QLineEdit(client);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(Qt::AlignCenter);
+        box->setReadOnly(true);
+        place(box, 960, topTw, 2295, 285);
+        return box;
+    };
+    auto line = [&](const char *name, int fromXTw, int yTw, int toXTw) {
+        auto *l = new QFrame(client);
+        l->setObjectName(QLatin1String(name));
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Plain);
+        l->setLineWidth(1);
+        l->setGeometry(px(fromXTw), px(yTw), px(toXTw) - px(fromXTw), 1);
+        return l;
+    };
+    auto cover = [&](const QString &name, int leftTw, int topTw, int widthTw, int heightTw) {
+        auto *l = new QLabel(client);
+        l->setObjectName(name);
+        l->setAutoFillBackground(true);
+        l->setBackgroundRole(QPalette::Window);
+        place(l, leftTw, topTw, widthTw, heightTw);
+        return l;
+    };
+
+    // Equation row.
+    coefficientBox(0, 120, 1800);
+    termLabel(Label2, "Label2", QStringLiteral("X²"), 1920);
+    coefficientBox(1, 2400, 1920);
+    termLabel(Label3, "Label3", QStringLiteral("X"), 4320);
+    Label3->setToolTip(QStringLiteral("Clic: pone o quita un valor de X."));
+    coefficientBox(2, 4800, 2040);
+    Lblig[0] = label(indexed("Lblig", 0), QStringLiteral("="), 6960, 735);
+    Lblig[0]->setFont(sansBold());
+    autoSized(Lblig[0]);
+    coefficientBox(3, 7200, 1800);
+    Text1[3]->setText(QStringLiteral("0"));
+
+    // Result area: titles, decimal column and its echoes.
+    Lblsol1 = autoSized(
+        label(QStringLiteral("Lblsol1"), QStringLiteral("Solución 1:"), 120, 1095));
+    Lblsol2 = autoSized(
+        label(QStringLiteral("Lblsol2"), QStringLiteral("Solución 2:"), 120, 2055));
+    Label4 = makeDisplayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
+    Text2 = resultBox("Text2", 1335);
+    Label5 = makeDisplayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
+    Text3 = resultBox("Text3", 2295);
+
+    // Fraction column.
+    dash(6, 3360, 1095);
+    dash(5, 3360, 1335);
+    Lblarri[0] = makeDisplayBox(indexed("Lblarri", 0), 3510, 1170, 2265, 285);
+    Line1 = line("Line1", 3600, 1455, 5880);
+    Lblaba[0] = makeDisplayBox(indexed("Lblaba", 0), 3510, 1560, 2265, 285);
+    dash(8, 3360, 2055);
+    dash(7, 3360, 2295);
+    Lblarri[1] = makeDisplayBox(indexed("Lblarri", 1), 3555, 2130, 2265, 285);
+    Line2 = line("Line2", 3600, 2415, 5880);
+    Lblaba[1] = makeDisplayBox(indexed("Lblaba", 1), 3555, 2520, 2265, 285);
+
+    // Exact column.
+    dash(1, 6000, 1095);
+    dash(3, 6000, 1335);
+    Lblarri2[0] = makeDisplayBox(indexed("Lblarri2", 0), 6240, 1170, 1920, 285);
+    Line4 = line("Line4", 6240, 1455, 8160);
+    lbl2[0] = makeDisplayBox(indexed("lbl2", 0), 6240, 1560, 1920, 285);
+    dash(4, 6000, 2055);
+    dash(2, 6000, 2295);
+    Lblarri2[1] = makeDisplayBox(indexed("Lblarri2", 1), 6240, 2130, 1920, 285);
+    Line3 = line("Line3", 6240, 2415, 8160);
+    lbl2[1] = makeDisplayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
+
+    lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
+    Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
+    Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
+    // The covers hide the lines and dashes of their area, while the display boxes, being
+    // text boxes, always show through them.
+    for (QLabel *c : {lblpantalla1, Lblpantalla2[0], Lblpantalla2[1]})
+        c->raise();
+    for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
+                           Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]})
+        box->raise();
+    // Set in a face wider than the one they were measured in, the row titles run a few
+    // pixels into the echo boxes beside them; over the boxes' empty margin they stay legible.
+    Lblsol1->raise();
+    Lblsol2->raise();
+
+    // Buttons and the web link.
+    CmdCal = new QPushButton(QStringLiteral("&Calcular"), client);
+    CmdCal->setObjectName(QStringLiteral("CmdCal"));
+    place(CmdCal, 8280, 1695, 1215, 435);
+    CmdSal = new QPushButton(QStringLiteral("&Salir"), client);
+    CmdSal->setObjectName(QStringLiteral("CmdSal"));
+    place(CmdSal, 8280, 2655, 1215, 375);
+    for (QPushButton *b : {CmdCal, CmdSal}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("https://cuadrix.example.org"),
+                   240, 2655);
+    QFont linkFont = sansSerif(12);
+    linkFont.setUnderline(true);
+    Label1->setFont(linkFont);
+    QPalette linkPalette = Label1->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xff));
+    Label1->setPalette(linkPalette);
+    Label1->setCursor(Qt::PointingHandCursor);
+    autoSized(Label1);
+
+    setTabOrder(Text1[0], Text1[1]);
+    setTabOrder(Text1[1], Text1[2]);
+    setTabOrder(Text1[2], Text1[3]);
+    setTabOrder(Text1[3], CmdCal);
+    setTabOrder(CmdCal, CmdSal);
+    setTabOrder(CmdSal, Text2);
+    setTabOrder(Text2, Text3);
+}
+
+QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
+                                 int heightTw)
+{
+    auto *box = new QLineEdit(centralWidget());
+    box->setObjectName(name);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    box->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
+    return box;
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("Form1:menuBar"));
+
+    auto topMenu = [&](QMenu *&member, const char *name, const QString &caption) {
+        member = bar->addMenu(caption);
+        member->setObjectName(QLatin1String(name));
+        member->menuAction()->setObjectName(QLatin1String(name));
+    };
+    auto subMenu = [&](QMenu *parentMenu, QMenu *&member, const char *name,
+                       const QString &caption) {
+        member = parentMenu->addMenu(caption);
+        member->setObjectName(QLatin1String(name));
+        member->menuAction()->setObjectName(QLatin1String(name));
+    };
+    auto item = [&](QMenu *parentMenu, QAction *&member, const char *name,
+                    const QString &caption, const QKeySequence &shortcut = {}) {
+        member = parentMenu->addAction(caption);
+        member->setObjectName(QLatin1String(name));
+        member->setShortcut(shortcut);
+    };
+    auto separator = [&](QMenu *parentMenu, QAction *&member, const char *name) {
+        member = parentMenu->addSeparator();
+        member->setObjectName(QLatin1String(name));
+    };
+
+    topMenu(mnuArchivo, "mnuArchivo", QStringLiteral("&Archivo"));
+    item(mnuArchivo, mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"), Qt::Key_F5);
+    separator(mnuArchivo, mnusepa2, "mnusepa2");
+    item(mnuArchivo, mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"), Qt::CTRL | Qt::Key_S);
+
+    topMenu(mnuEdi, "mnuEdi", QStringLiteral("&Edición"));
+    item(mnuEdi, mnuDeshacer, "mnuDeshacer", QStringLiteral("&Deshacer"), Qt::CTRL | Qt::Key_Z);
+    separator(mnuEdi, mnusepa4, "mnusepa4");
+    item(mnuEdi, mnuCortar, "mnuCortar", QStringLiteral("Co&rtar"), Qt::CTRL | Qt::Key_X);
+    item(mnuEdi, mnuCopiar, "mnuCopiar", QStringLiteral("&Copiar"), Qt::CTRL | Qt::Key_C);
+    item(mnuEdi, mnuPegar, "mnuPegar", QStringLiteral("&Pegar"), Qt::CTRL | Qt::Key_V);
+    separator(mnuEdi, mnusepa5, "mnusepa5");
+    item(mnuEdi, mnuBorrar1, "mnuBorrar1", QString(), Qt::Key_F4);
+    item(mnuEdi, mnuBorrarTodo, "mnuBorrarTodo", QStringLiteral("B&orrar Todo"),
+         Qt::CTRL | Qt::Key_F4);
+    separator(mnuEdi, mnusepa3, "mnusepa3");
+    item(mnuEdi, mnuseleccionar, "mnuseleccionar", QString());
+
+    topMenu(mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
+    subMenu(mnuOpci, mnuPi, "mnuPi", QStringLiteral("Número &PI"));
+    item(mnuPi, mnuPorpi, "mnuPorpi", QString(), Qt::CTRL | Qt::Key_F1);
+    item(mnuPi, mnuDivipi, "mnuDivipi", QString(), Qt::CTRL | Qt::Key_F2);
+    subMenu(mnuOpci, mnuElv, "mnuElv", QStringLiteral("&Elevar a"));
+    item(mnuElv, mnuEleva2, "mnuEleva2", QString(), Qt::SHIFT | Qt::Key_F2);
+    item(mnuElv, mnuElevar, "mnuElevar", QString(), Qt::SHIFT | Qt::Key_F3);
+    item(mnuOpci, mnuInvertir, "mnuInvertir", QString(), Qt::CTRL | Qt::Key_I);
+    separator(mnuOpci, mnusepa6, "mnusepa6");
+    item(mnuOpci, mnuCentrar1, "mnuCentrar1", QStringLiteral("C&entrar"), Qt::Key_F3);
+    item(mnuOpci, mnuCalcu1, "mnuCalcu1", QStringLiteral("&Calculadora"), Qt::Key_F6);
+    item(mnuOpci, mnuEnviarCalc, "mnuEnviarCalc", QString(), Qt::CTRL | Qt::Key_F6);
+    separator(mnuOpci, munsepa3, "munsepa3");
+    item(mnuOpci, mnuNota, "mnuNota", QStringLiteral("&Notación científica"), Qt::Key_F7);
+    item(mnuOpci, mnuVisible1, "mnuVisible1", QStringLiteral("&Siempre Visible"), Qt::Key_F8);
+    item(mnuOpci, mnuIgualacero, "mnuIgualacero", QStringLiteral("S&iempre = 0"), Qt::Key_F9);
+    item(mnuOpci, mnusimplireal, "mnusimplireal", QStringLiteral("Simplificar Raiz Real"),
+         Qt::CTRL | Qt::Key_F11);
+    item(mnuOpci, mnusimpli, "mnusimpli", QStringLiteral("Si&mplificar Raiz Compleja"),
+         Qt::Key_F11);
+    separator(mnuOpci, munsepa4, "munsepa4");
+    item(mnuOpci, mnuAvanzado, "mnuAvanzado", QStringLiteral("&Avanzado"), Qt::Key_F12);
+    // The value tools stay out of sight until the advanced menu is switched on.
+    for (QAction *advanced : {mnuPi->menuAction(), mnuElv->menuAction(), mnuInvertir, mnusepa6})
+        advanced->setVisible(false);
+
+    topMenu(mnuAyuda, "mnuAyuda", QStringLiteral("A&yuda"));
+    item(mnuAyuda, mnuProv, "mnuProv", QStringLiteral("(Estoy en ello)"));
+    mnuProv->setVisible(false);
+    mnuProv->setEnabled(false);
+    item(mnuAyuda, mnuAcerca, "mnuAcerca", QStringLiteral("&Acerca de..."));
+
+    // Never shown in the bar: it is the pop-up menu of the window's surface and covers.
+    topMenu(mnuTarea, "mnuTarea", QStringLiteral("Menú"));
+    mnuTarea->menuAction()->setVisible(false);
+    item(mnuTarea, mnuMostrar, "mnuMostrar", QStringLiteral("&Mostrar"));
+    item(mnuTarea, mnuCentrar, "mnuCentrar", QStringLiteral("C&entrar"));
+    item(mnuTarea, mnuBorrar, "mnuBorrar", QStringLiteral("&Borrar todo"));
+    item(mnuTarea, mnuCalcu, "mnuCalcu", QStringLiteral("&Calculadora"));
+    separator(mnuTarea, mnusepa0, "mnusepa0");
+    item(mnuTarea, mnuVisible, "mnuVisible", QStringLiteral("&Siempre Visible"));
+    separator(mnuTarea, mnusepa1, "mnusepa1");
+    item(mnuTarea, mnuSalir, "mnuSalir", QStringLiteral("S&alir"));
+
+    for (QAction *option : {mnuNota, mnuVisible1, mnuIgualacero, mnusimplireal, mnusimpli,
+                            mnuAvanzado, mnuVisible})
+        option->setCheckable(true);
+}
+
+void Form1::buildToolbar()
+{
+    Toolbar1 = new QToolBar(centralWidget());
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(QSize(24, 24));
+    Toolbar1->setFocusPolicy(Qt::NoFocus);
+    Toolbar1->setGeometry(0, 0, clientWidth, px(600));
+
+    struct Button
+    {
+        const char *key; // nullptr: a separator
+        const char *description;
+        const char *tooltip;
+        bool twoState;
+    };
+    static const Button buttons[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"Eje", "Calcular", "Calcular", false},
+        {nullptr, nullptr, nullptr, false},
+        {"Des", "Deshacer", "Deshacer", false},
+        {"Cor", "Cortar", "Cortar", false},
+        {"Cop", "Copiar", "Copiar", false},
+        {"Peg", "Pegar", "Pegar", false},
+        {nullptr, nullptr, nullptr, false},
+        {"Bor", "Borrar", "Borrar", false},
+        {"BoTo", "Borrar Todo", "Borrar Todo", false},
+        {nullptr, nullptr, nullptr, false},
+        {"Cen", "Centrar", "Centrar", false},
+        {"Cal", "Calculadora", "Ejecutar Calculadora", false},
+        {nullptr, nullptr, nullptr, false},
+        {"Not", "Notación científica", "Notación científica", true},
+        {"Sie", "Siempre Visible", "Siempre Visible", true},
+        {"Si=0", "Siempre = 0", "Siempre = 0", true},
+        {"Sim", "Simplificar Solución Compleja", "Simplificar Solución Compleja", true},
+        {"Ava", "Avanzado", "Menú Avanzado", true},
+        {nullptr, nullptr, nullptr, false},
+        {"Ace", "Acerca de", "Acerca de...", false},
+    };
+
+    int image = 0;
+    for (const Button &b : buttons) {
+        if (!b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(b.key);
+        const QString name = QStringLiteral("Toolbar1:") + key;
+        QAction *a = Toolbar1->addAction(window::toolbarPicture(++image),
+                                         QString::fromUtf8(b.description));
+        a->setObjectName(name);
+        a->setIconText(QString::fromUtf8(b.description));
+        a->setToolTip(QString::fromUtf8(b.tooltip));
+        a->setCheckable(b.twoState);
+        if (QWidget *button = Toolbar1->widgetForAction(a)) {
+            button->setObjectName(name);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        toolbarButtons[key] = a;
+    }
+}
+
+void Form1::buildStatusBar()
+{
+    StatusBar1 = new QStatusBar(centralWidget());
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, px(3105), clientWidth, px(375));
+
+    // The design widths (six of 1440 twips and one of 1000) add up to a little more than the
+    // window; the message panel gives up the difference.
+    static const char *const fixedTexts[] = {"", "", "", "MAYÚS", "NÚM", "INS", "PeLuSoT"};
+    for (int i = 0; i < 7; ++i) {
+        auto *panel = new QLabel(QString::fromUtf8(fixedTexts[i]), StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1:%1").arg(i + 1));
+        panel->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        if (i == 0)
+            panel->setMinimumWidth(px(1000));
+        else
+            panel->setFixedWidth(i == 5 ? px(1000) - 4 : px(1440) - 4);
+        StatusBar1->addPermanentWidget(panel, i == 0 ? 1 : 0);
+        statusPanels[i] = panel;
+    }
+    refreshStatusPanels();
+
+    auto *clock = new QTimer(this);
+    clock->setObjectName(QStringLiteral("StatusBar1:clock"));
+    clock->setInterval(1000);
+    connect(clock, &QTimer::timeout, this, &Form1::refreshStatusPanels);
+    clock->start();
+}
+
+void Form1::refreshStatusPanels()
+{
+    statusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    statusPanels[2]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    window::LockLamps lamps;
+    window::readLockLamps(x11Display(), lamps);
+    setLit(statusPanels[3], lamps.capsLock);
+    setLit(statusPanels[4], lamps.numLock);
+    setLit(statusPanels[5], insertMode);
+}
+
+void Form1::wireEvents()
+{
+    for (int i = 0; i < 4; ++i) {
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        Text1[i]->installEventFilter(this);
+    }
+    connect(Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
+    connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+    for (QObject *watched : std::initializer_list<QObject *>{
+             Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
+             Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1], Label1, Label3, lblpantalla1,
+             Lblpantalla2[0], Lblpantalla2[1], CmdCal, CmdSal})
+        watched->installEventFilter(this);
+    for (QLabel *panel : statusPanels)
+        panel->installEventFilter(this);
+
+    connect(CmdCal, &QPushButton::clicked, this, &Form1::CmdCal_Click);
+    connect(CmdSal, &QPushButton::clicked, this, &Form1::CmdSal_Click);
+
+    const std::pair<QAction *, void (Form1::*)()> commands[] = {
+        {mnuCalcular, &Form1::mnuCalcular_Click},
+        {mnuSalir2, &Form1::mnuSalir2_Click},
+        {mnuDeshacer, &Form1::mnuDeshacer_Click},
+        {mnuCortar, &Form1::mnuCortar_Click},
+        {mnuCopiar, &Form1::mnuCopiar_Click},
+        {mnuPegar, &Form1::mnuPegar_Click},
+        {mnuBorrar1, &Form1::mnuBorrar1_Click},
+        {mnuBorrarTodo, &Form1::mnuBorrarTodo_Click},
+        {mnuseleccionar, &Form1::mnuseleccionar_Click},
+        {mnuPorpi, &Form1::mnuPorpi_Click},
+        {mnuDivipi, &Form1::mnuDivipi_Click},
+        {mnuEleva2, &Form1::mnuEleva2_Click},
+        {mnuElevar, &Form1::mnuElevar_Click},
+        {mnuInvertir, &Form1::mnuInvertir_Click},
+        {mnuCentrar1, &Form1::mnuCentrar1_Click},
+        {mnuCalcu1, &Form1::mnuCalcu1_Click},
+        {mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
+        {mnuAcerca, &Form1::mnuAcerca_Click},
+        {mnuCentrar, &Form1::mnuCentrar_Click},
+        {mnuBorrar, &Form1::mnuBorrar_Click},
+        {mnuCalcu, &Form1::mnuCalcu_Click},
+        {mnuSalir, &Form1::mnuSalir_Click},
+    };
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
+
+    // Qt flips a checkable item before it reports the choice, but each switch flips its items
+    // itself (and the notation switch may refuse), so the item's state is put back first.
+    const std::pair<QAction *, void (Form1::*)()> switches[] = {
+        {mnuNota, &Form1::mnuNota_Click},
+        {mnuVisible1, &Form1::mnuVisible1_Click},
+        {mnuIgualacero, &Form1::mnuIgualacero_Click},
+        {mnusimplireal, &Form1::mnusimplireal_Click},
+        {mnusimpli, &Form1::mnusimpli_Click},
+        {mnuAvanzado, &Form1::mnuAvanzado_Click},
+        {mnuVisible, &Form1::mnuVisible_Click},
+    };
+    for (const auto &[action, handler] : switches) {
+        connect(action, &QAction::triggered, this, [this, item = action, run = handler] {
+            item->setChecked(!item->isChecked());
+            (this->*run)();
+        });
+    }
+
+    connect(mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
+    connect(mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
+
+    for (const auto &[key, action] : toolbarButtons) {
+        connect(action, &QAction::triggered, this,
+                [this, key = key] { Toolbar1_ButtonClick(key); });
+    }
+}
+
+bool Form1::event(QEvent *event)
+{
+    // No control takes a bare Insert key, so it always comes up to the window, from whichever
+    // control had the focus. With Shift or Ctrl it is a clipboard key and leaves the mode alone.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert && !key->isAutoRepeat()
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            insertMode = !insertMode;
+            refreshStatusPanels();
+        }
+    }
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && loaded)
+        Form_Activate();
+    return handled;
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            refreshStatusPanels();
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        if (watched == Text1[i])
+            return Text1_Event(i, event);
+    }
+    if (watched == Text2 || watched == Text3) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        return resultBox_Event(box, event);
+    }
+    for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
+                           Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]}) {
+        if (watched == box)
+            return displayBox_Event(box, event);
+    }
+    if (watched == Label3 && isLeftClick(watched, event)) {
+        Label3_Click();
+        return true;
+    }
+    if (watched == Label1 && isLeftClick(watched, event)) {
+        Label1_Click();
+        return true;
+    }
+    if ((watched == lblpantalla1 || watched == Lblpantalla2[0] || watched == Lblpantalla2[1])
+        && isRightPress(event)) {
+        showPopupMenu(true);
+        return true;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (watched == statusPanels[i] && isLeftClick(watched, event)) {
+            StatusBar1_PanelClick(i + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+// Presses that no control takes arrive here from the client area as well; only a press on
+// the bare surface opens the pop-up menu.
+void Form1::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        QWidget *under = childAt(event->position().toPoint());
+        if (!under || under == centralWidget()) {
+            showPopupMenu(false);
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
 QAction *Form1::toolbarButton(const QString &key) const
 {
     auto it = toolbarButtons.find(key);

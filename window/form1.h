@@ -63,6 +63,9 @@ private:
     // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
     QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
                               int heightTw);
+    // Time, date and lock-key panels of the status bar, read afresh.
+    void refreshStatusPanels();
+    bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
 
     // ---- errors (common/error_handlers.cpp) ----
     void ShowError(const QString &text);
@@ -81,6 +84,8 @@ private:
     void mnuSalir2_Click();
     void mnuCentrar_Click();
     void mnuCentrar1_Click();
+    void placeWindowFromSettings();
+    void restoreOptions();
 
     // ---- option switches (window/option_handlers.cpp) ----
     void mnuVisible_Click();
@@ -103,6 +108,12 @@ private:
     // ---- calculate command (solver/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
     void setCalculateEntryPointsEnabled(bool enabled);
+    struct CalculateRun; // the working values of one run
+    bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
+    void solveComplexRoots(CalculateRun &run);
+    void finishSolve(CalculateRun &run);
+    void cancelSolve();
+    void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -118,10 +129,15 @@ private:
     void Text1_GotFocus(int index);
     void Text1_LostFocus(int index);
     void Text1_Click(int index);
+    // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
+    // the box inserts instead, or empty (swallowed).
+    void Text1_KeyPress(int index, QString &key);
     void CheckInsertion();
     void TypeSeparator();
     void RestoreCaret();
     void setMessagePanel(const QString &text);
+    // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
+    void SendKeys(const QString &keys);
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
     // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
@@ -250,6 +266,8 @@ private:
     QString pasteSeparatorMessage;
     bool specialKeyTyped = false;
     int savedLength = 0;
+    bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
+    bool focusMovesWatched = false;  // the application's focus changes are being followed
     // keystroke filter
     QString pendingChar;
     bool insertRefused = false;
@@ -266,6 +284,8 @@ private:
     QString calcPath;
     double initialHeight = 0;   // outer size in twips, captured during load
     qint16 initialWidth = 0;
+    QSize frameAtLoad;          // outer size less own size at load: none before the first show
+    bool activatedOnce = false; // the first activation after start-up has run
     bool loaded = false;
     // external calculator
     QString calcDir;
