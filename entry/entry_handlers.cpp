@@ -1,21 +1,398 @@
+#include "entry/key_filter.h"
+#include "entry/numeric_text.h"
 #include "window/form1.h"
 
-#include <QEvent>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 
-bool Form1::Text1_Event(int index, QEvent *event)
+namespace {
+
+// C0FFFF in the platform's blue-green-red notation.
+const QColor FocusedBackground(255, 255, 192);
+const QColor UnfocusedBackground(255, 255, 255);
+
+void setBackground(QLineEdit *box, const QColor &color)
 {
-    Q_UNUSED(index);
-    Q_UNUSED(event);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, color);
+    box->setPalette(palette);
+}
+
+// Focus that moves between the window's controls comes with one of these reasons. A menu
+// dropping down, the menu bar taking the keyboard, a message box or another program taking
+// the window's activation use reasons of their own and give the focus back the same way:
+// for the boxes nothing has changed.
+bool movesBetweenControls(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A focused line edit claims Ctrl+C, Ctrl+V, Ctrl+Z... for its own editing; the window's
+// menu items that carry those keys must run instead.
+bool menuOwnsShortcut(const QWidget *window, const QKeyEvent *event)
+{
+    const QKeySequence typed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    const QList<QAction *> actions = window->findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        for (const QKeySequence &shortcut : action->shortcuts())
+            if (shortcut == typed)
+                return true;
+    }
     return false;
 }
 
-void Form1::Text1_KeyUp(int index) { Q_UNUSED(index); }
-void Form1::Text1_Change(int index) { Q_UNUSED(index); }
-void Form1::Text1_GotFocus(int index) { Q_UNUSED(index); }
-void Form1::Text1_LostFocus(int index) { Q_UNUSED(index); }
-void Form1::Text1_Click(int index) { Q_UNUSED(index); }
-void Form1::CheckInsertion() {}
-void Form1::TypeSeparator() {}
-void Form1::RestoreCaret() {}
-void Form1::setMessagePanel(const QString &text) { Q_UNUSED(text); }
+// Keys that give the box a character code: printable characters and the control characters
+// of Ctrl+letter, Backspace, Enter and Escape. Tab moves the focus on its own, and Delete,
+// though it carries a character on some platforms, is an editing key like the arrows.
+bool hasCharacterCode(const QKeyEvent *event)
+{
+    if (event->text().isEmpty())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return true;
+    }
+}
+
+entry::BoxText boxText(const QLineEdit *box)
+{
+    if (box->hasSelectedText())
+        return {box->text(), box->selectionStart(), box->selectionLength()};
+    return {box->text(), box->cursorPosition(), 0};
+}
+
+bool isCharacter(QChar c, const QString &separator)
+{
+    return separator.size() == 1 && c == separator.front();
+}
+
+void caretToEnd(QLineEdit *box)
+{
+    box->setCursorPosition(int(box->text().size()));
+}
+
+} // namespace
+
+bool Form1::Text1_Event(int index, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (menuOwnsShortcut(this, static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        return false;
+
+    case QEvent::KeyPress: {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (!hasCharacterCode(keyEvent))
+            return false;
+        const QString typed = keyEvent->text();
+        const QList<uint> characters = typed.toUcs4();
+        if (characters.size() == 1) {
+            QString key = typed;
+            Text1_KeyPress(index, key);
+            if (key == typed)
+                return false; // the box inserts it as usual
+            if (!key.isEmpty())
+                Text1[index]->insert(key);
+            return true;
+        }
+        // Several characters at once (an input method): each passes the filter in turn.
+        for (const uint character : characters) {
+            const char32_t point = character;
+            QString key = QString::fromUcs4(&point, 1);
+            Text1_KeyPress(index, key);
+            if (!key.isEmpty())
+                Text1[index]->insert(key);
+        }
+        return true;
+    }
+
+    case QEvent::KeyRelease:
+        Text1_KeyUp(index);
+        return false;
+
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool alreadyHeld = activeFieldFocused && activeField == index;
+        // The focus can also arrive while the window is inactive (a box focused while a
+        // message box is up, or the box Qt picks when the window first opens); it shows up
+        // when the window is activated again, as a focus change all the same.
+        if (movesBetweenControls(reason) || !alreadyHeld) {
+            if (activeFieldFocused && activeField && *activeField != index)
+                Text1_LostFocus(*activeField);
+            Text1_GotFocus(index);
+        }
+        return false;
+    }
+
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (movesBetweenControls(reason)) {
+            Text1_LostFocus(index);
+            return false;
+        }
+        // The line edit drops its selection when the menu bar takes the keyboard (Alt, or
+        // Alt+E opening the Edit menu), though not while a menu is open; the Edit commands
+        // act on that selection, so the box hears of it as of a menu.
+        if (reason == Qt::MenuBarFocusReason) {
+            QFocusEvent asMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+            QCoreApplication::sendEvent(Text1[index], &asMenu);
+            return true;
+        }
+        return false;
+    }
+
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            Text1_Click(index);
+        return false;
+
+    default:
+        return false;
+    }
+}
+
+void Form1::Text1_KeyPress(int index, QString &key)
+{
+    QLineEdit *box = Text1[index];
+    entry::KeyInput input;
+    input.box = boxText(box);
+    input.key = key;
+    input.decimalSeparator = decimalSeparator;
+    input.separatorSeeded = separatorSeeded;
+    input.locale = locale;
+    const entry::KeyVerdict verdict = entry::judgeKey(input);
+
+    try {
+        for (const entry::KeyStep &step : verdict.steps) {
+            switch (step.kind) {
+            case entry::KeyStep::SetSpecialKeyTyped:
+                specialKeyTyped = step.flag;
+                break;
+            case entry::KeyStep::SetPanel:
+                setMessagePanel(step.text);
+                break;
+            case entry::KeyStep::CheckInsertion:
+                pendingChar = step.text;
+                CheckInsertion();
+                insertAllowed = false;
+                break;
+            case entry::KeyStep::TypeSeparator:
+                TypeSeparator();
+                insertAllowed = false;
+                break;
+            case entry::KeyStep::DeleteSelection:
+                box->del();
+                break;
+            case entry::KeyStep::RestoreCaret:
+                RestoreCaret();
+                break;
+            case entry::KeyStep::StartText:
+                box->setText(step.text);
+                RestoreCaret();
+                // The next key must be judged behind the new text, not inside it.
+                caretToEnd(box);
+                break;
+            case entry::KeyStep::Beep:
+                for (int i = 0; i < step.count; ++i)
+                    services.beep();
+                break;
+            case entry::KeyStep::Send:
+                SendKeys(step.text);
+                break;
+            }
+        }
+    } catch (const common::Failure &failure) {
+        key.clear();
+        HandleError(failure);
+        return;
+    }
+    key = verdict.insert;
+}
+
+void Form1::CheckInsertion()
+{
+    QLineEdit *box = Text1[activeField.value_or(0)];
+    insertRefused = false;
+    savedLength = int(box->text().size());
+    const entry::InsertionCheck check =
+        entry::checkInsertion(boxText(box), pendingChar, decimalSeparator, locale);
+    insertRefused = !check.allowed;
+    if (!insertRefused) {
+        specialKeyTyped = true;
+        insertAllowed = true;
+        return;
+    }
+    insertAllowed = false;
+    ShowError(check.refusal);
+}
+
+void Form1::TypeSeparator()
+{
+    QLineEdit *box = Text1[activeField.value_or(0)];
+    if (entry::isWholeTextSelected(boxText(box))) {
+        separatorSeeded = true;
+        box->setText(QStringLiteral("0") + decimalSeparator);
+        RestoreCaret();
+        caretToEnd(box);
+        return;
+    }
+    pendingChar = decimalSeparator;
+    CheckInsertion();
+}
+
+void Form1::RestoreCaret()
+{
+    QLineEdit *box = Text1[activeField.value_or(0)];
+    box->setCursorPosition(qBound(0, savedLength, int(box->text().size())));
+    box->setFocus();
+}
+
+void Form1::setMessagePanel(const QString &text)
+{
+    if (statusPanels[0])
+        statusPanels[0]->setText(text);
+}
+
+void Form1::SendKeys(const QString &keys)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = Text1[activeField.value_or(0)];
+    const auto post = [target](int key, const QString &text) {
+        QCoreApplication::postEvent(target,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(target,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    };
+    if (keys == QLatin1String("{tab}")) {
+        post(Qt::Key_Tab, QStringLiteral("\t"));
+        return;
+    }
+    for (const QChar c : keys)
+        post(c.toUpper().unicode(), QString(c));
+}
+
+void Form1::Text1_GotFocus(int index)
+{
+    QLineEdit *box = Text1[index];
+    box->setSelection(0, int(box->text().size()));
+    setBackground(box, FocusedBackground);
+    activeField = index;
+    activeFieldFocused = true;
+    savedLength = int(box->text().size());
+    if (entry::IsNumericText(box->text(), locale))
+        lastValidValue = entry::TextToNumber(box->text(), locale);
+    valueBoxFocused = true;
+
+    // The focus can also leave a box for another control while the window is inactive (a
+    // command moving it while a message box is up); no focus-out reaches the box then, but
+    // the application still reports the move once the window is active again.
+    if (!focusMovesWatched) {
+        focusMovesWatched = true;
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!activeFieldFocused || !activeField || !now || now->window() != this
+                || now == Text1[*activeField] || qobject_cast<QMenuBar *>(now))
+                return;
+            Text1_LostFocus(*activeField);
+        });
+    }
+}
+
+void Form1::Text1_LostFocus(int index)
+{
+    setBackground(Text1[index], UnfocusedBackground);
+    setMessagePanel(QString());
+    if (activeField == index)
+        activeFieldFocused = false;
+}
+
+void Form1::Text1_Click(int index)
+{
+    const QString text = Text1[index]->text();
+    if (entry::IsNumericText(text, locale))
+        lastValidValue = entry::TextToNumber(text, locale);
+}
+
+void Form1::Text1_KeyUp(int index)
+{
+    Q_UNUSED(index); // the box with the focus is completed, whichever reported the key
+    QLineEdit *box = Text1[activeField.value_or(0)];
+    const QString old = box->text();
+    if (const std::optional<QString> completed =
+            entry::completedLeadingSeparator(old, decimalSeparator)) {
+        box->setText(*completed);
+        box->setCursorPosition(qMin(int(old.size()) + 1, int(box->text().size())));
+        box->setFocus();
+    }
+}
+
+void Form1::Text1_Change(int index)
+{
+    QLineEdit *box = Text1[index];
+    QLineEdit *scanned = Text1[activeField.value_or(0)];
+    if (!box || !scanned)
+        return; // still being built
+    const auto restore = [&] { box->setText(entry::NumberToText(lastValidValue, locale)); };
+
+    // The scan keeps the length it started with while repairs below rewrite the text; a
+    // position past the new end holds no character.
+    const qsizetype length = scanned->text().size();
+    int separators = 0;
+    for (qsizetype position = 0; position < length; ++position) {
+        const QString now = scanned->text();
+        if (position >= now.size())
+            continue;
+        const QChar c = now.at(position);
+        if (isCharacter(c, foreignSeparator)) {
+            ShowError(entry::foreignSeparatorMessage());
+            restore();
+        }
+        if (activeField && isCharacter(c, decimalSeparator) && ++separators == 2) {
+            ShowError(pasteSeparatorMessage);
+            restore();
+        }
+    }
+
+    if (entry::IsNumericText(box->text(), locale))
+        lastValidValue = entry::TextToNumber(box->text(), locale);
+
+    if (specialKeyTyped)
+        return;
+
+    if (box->isEnabledTo(this)) {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        const QMimeData *data = clipboard->mimeData();
+        const bool hasText = data && data->hasText();
+        if (entry::looksLikeRejectedPaste(box->text(), hasText,
+                                          hasText ? clipboard->text() : QString(), locale)) {
+            ShowError(entry::invalidTextMessage(index + 1));
+            restore();
+        }
+    }
+    specialKeyTyped = false;
+}
