@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev libxres-dev
-    libgtest-dev libbenchmark-dev
+    libbenchmark-dev
     xvfb xauth x11-utils xdotool fonts-dejavu-core
 )
 
