@@ -310,12 +310,17 @@ void TestEntryWindow::enterMovesToTheNextControl_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("rightSideAlwaysZero");
+    QTest::addColumn<bool>("linearTermOff");
     QTest::addColumn<QString>("next");
 
-    QTest::newRow("Enter from a") << 0 << "{Enter}" << false << boxName(1);
-    QTest::newRow("keypad Enter from c") << 2 << "{KeypadEnter}" << false << boxName(3);
-    QTest::newRow("Enter from d reaches Calcular") << 3 << "{Enter}" << false << "CmdCal";
-    QTest::newRow("Enter from c skips a d held at 0") << 2 << "{Enter}" << true << "CmdCal";
+    QTest::newRow("Enter from a") << 0 << "{Enter}" << false << false << boxName(1);
+    QTest::newRow("keypad Enter from c") << 2 << "{KeypadEnter}" << false << false << boxName(3);
+    QTest::newRow("Enter from d reaches Calcular") << 3 << "{Enter}" << false << false
+                                                   << "CmdCal";
+    QTest::newRow("Enter from c skips a d held at 0") << 2 << "{Enter}" << true << false
+                                                      << "CmdCal";
+    QTest::newRow("Enter from a skips b without the X term") << 0 << "{Enter}" << false << true
+                                                             << boxName(2);
 }
 
 void TestEntryWindow::enterMovesToTheNextControl()
@@ -323,9 +328,14 @@ void TestEntryWindow::enterMovesToTheNextControl()
     QFETCH(int, from);
     QFETCH(QString, key);
     QFETCH(bool, rightSideAlwaysZero);
+    QFETCH(bool, linearTermOff);
     QFETCH(QString, next);
 
-    openWindow(rightSideAlwaysZero);
+    Form1 &form = openWindow(rightSideAlwaysZero);
+    if (linearTermOff) {
+        form.Label3_Click(); // Text1(1) is emptied and disabled
+        QVERIFY(!fixture->box(boxName(1))->isEnabled());
+    }
     QLineEdit *box = enter(from);
     const QString before = box->text();
     typeKeys(key);
@@ -335,7 +345,9 @@ void TestEntryWindow::enterMovesToTheNextControl()
     QCOMPARE(background(box), White);
     if (auto *nextBox = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
         QCOMPARE(background(nextBox), Yellow);
-        QCOMPARE(fixture->access().activeField(), std::optional<int>(from + 1));
+        QCOMPARE(nextBox->selectedText(), nextBox->text());
+        const int nextIndex = next.mid(6, 1).toInt(); // "Text1(n)"
+        QCOMPARE(fixture->access().activeField(), std::optional<int>(nextIndex));
     } else {
         QCOMPARE(fixture->access().activeField(), std::optional<int>(from));
     }
@@ -431,6 +443,12 @@ void TestEntryWindow::repairs_data()
                                                << QStringList{second};
     QTest::newRow("1,5,5,5 over 2, still one message") << 0 << "2" << true << "1,5,5,5" << "2"
                                                        << QStringList{second};
+    // The repair writes 10,5 while the scan of ",." stands at its second character; the scan
+    // stops at the length it started with, so the comma of the restored text is not counted
+    // as a second one.
+    QTest::newRow("restored text longer than the scanned one") << 0 << "10,5" << true << ",."
+                                                               << "10,5"
+                                                               << QStringList{foreign};
     QTest::newRow("a word into box 3") << 2 << "4" << true << "abc" << "4"
                                        << QStringList{invalid3};
     QTest::newRow("a word behind a number") << 2 << "4" << false << "x" << "4"
