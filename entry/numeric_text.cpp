@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -191,14 +192,29 @@ QString ScientificText(double value, const QLocale &locale)
 {
     if (const auto plain = nonFiniteText(value))
         return *plain;
-    if (value == 0)
-        value = 0; // a negative zero shows no sign
+    // The three digits are rounded from the fifteen that NumberToText shows, a half away from
+    // zero: the echo of 1,125 is 1,13E+00, as the solution beside it reads, where rounding
+    // the binary value would give 1,12E+00.
+    FormatBuffer digits;
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       std::fabs(value), std::chars_format::scientific, 14);
+    const std::string fifteen(digits.data(), written.ptr); // "d.dddddddddddddde+xx"
+    int leading = (fifteen[0] - '0') * 100 + (fifteen[2] - '0') * 10 + (fifteen[3] - '0');
+    int exponent = std::atoi(fifteen.c_str() + fifteen.find('e') + 1);
+    if (fifteen[4] >= '5')
+        ++leading;
+    if (leading == 1000) {
+        leading = 100;
+        ++exponent;
+    }
+    const bool negative = value < 0; // a negative zero shows no sign
     FormatBuffer buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, 2);
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%s%d.%02de%c%02d",
+                                     negative ? "-" : "", leading / 100, leading % 100,
+                                     exponent < 0 ? '-' : '+', std::abs(exponent));
     const char *first = buffer.data();
-    const char *last = result.ptr;
-    keepInsideRange(first, last, value < 0, "-1.79e+308");
+    const char *last = buffer.data() + length;
+    keepInsideRange(first, last, negative, "-1.79e+308");
     return regional(first, last, locale);
 }
 

@@ -37,7 +37,8 @@ double TextToNumber(QStringView text, const QLocale &locale);
 QString NumberToText(double value, const QLocale &locale);
 
 // The named format "Scientific": 1,23E+03, -3,00E+00, 0,00E+00 (and 1,79E+308 for the
-// largest double, which rounded up would not read back).
+// largest double, which rounded up would not read back). The digits are rounded from the 15
+// that NumberToText writes, a half away from zero: 1,125 gives 1,13E+00.
 QString ScientificText(double value, const QLocale &locale);
 
 // The pattern "################0.0##############": 1,5; 2,0; 0,0 for 1E-20 and for -1E-20.

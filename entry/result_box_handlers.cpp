@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,14 +25,36 @@ bool isControlFocusChange(Qt::FocusReason reason)
     }
 }
 
-// A key that would type a character. Keys without text (arrows, function keys) and control
-// combinations such as Ctrl+C for copying are not.
-bool typesCharacter(const QKeyEvent *key)
+// A key that gives the box a character code: printable characters, and the control
+// characters of Backspace, Enter, Escape and Ctrl+letter. Keys without text (arrows, function
+// keys) are not; nor are Tab, which moves the focus, and Delete, an editing key like the
+// arrows.
+bool hasCharacterCode(const QKeyEvent *key)
 {
-    if (key->modifiers() & Qt::ControlModifier)
+    if (key->text().isEmpty())
         return false;
-    const QString text = key->text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The shortcut keys of the menus (Ctrl+C, Ctrl+V...) keep working in a result box.
+bool isMenuShortcut(const QWidget *window, const QKeyEvent *key)
+{
+    const QKeySequence typed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    const QList<QAction *> actions = window->findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        for (const QKeySequence &shortcut : action->shortcuts())
+            if (shortcut == typed)
+                return true;
+    }
+    return false;
 }
 
 // What the echo above a result box shows: a number in scientific form, anything else (the
@@ -53,7 +76,8 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
-        if (typesCharacter(static_cast<QKeyEvent *>(event))) {
+        if (hasCharacterCode(static_cast<QKeyEvent *>(event))
+            && !isMenuShortcut(this, static_cast<QKeyEvent *>(event))) {
             services.beep();
             return true;
         }

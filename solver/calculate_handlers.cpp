@@ -97,8 +97,16 @@ bool Form1::solveEquation(CalculateRun &run)
             Lblarri2[i]->setText(QString());
             Lblpantalla2[i]->setVisible(true);
         }
-        Text2->setText(QString());
-        Text3->setText(QString());
+        // Qt raises no change for a text that is already empty, but an echo may still show
+        // the "Operación cancelada." of the last run: the echo follows the write regardless.
+        const auto empty = [this](QLineEdit *box, void (Form1::*change)()) {
+            if (box->text().isEmpty())
+                (this->*change)();
+            else
+                box->setText(QString());
+        };
+        empty(Text2, &Form1::Text2_Change);
+        empty(Text3, &Form1::Text3_Change);
     });
 
     runStep([&] { ValidateCoefficients(); });

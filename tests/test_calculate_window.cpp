@@ -133,14 +133,19 @@ private slots:
     void overflowCancels_data();
     void overflowCancels();
     void overflowAfterFirstSolutionClosesTheSolve();
+    void cancelledEchoesClearedByNextRun_data();
+    void cancelledEchoesClearedByNextRun();
     void complexRootsFillTheirFields();
     void typeMismatchReportsAndUnlocks();
+    void lockAndUnlockOrder();
     void entryPoints_data();
     void entryPoints();
     void resultEcho_data();
     void resultEcho();
     void typingIntoResultBoxBeeps_data();
     void typingIntoResultBoxBeeps();
+    void controlCharactersIntoResultBoxBeep_data();
+    void controlCharactersIntoResultBoxBeep();
     void keysWithoutTextPass();
     void clickSelectsResultText();
     void displayBoxFocusRule();
@@ -392,6 +397,40 @@ void TestCalculateWindow::overflowCancels()
     QVERIFY(w.entryPointsAre(true));
 }
 
+void TestCalculateWindow::cancelledEchoesClearedByNextRun_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("next run stops at a = 0") << QStringList{"0", "1", "1", "0"}
+                                             << QStringList{squareTermText};
+    QTest::newRow("next run stops at validation")
+        << QStringList{"1", "1", "-", "0"}
+        << QStringList{solver::invalidCoefficientMessage(2)};
+}
+
+// The echoes of a cancelled run belong to that run: the next one clears them with the
+// solutions, though the solution boxes were already empty.
+void TestCalculateWindow::cancelledEchoesClearedByNextRun()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, messages);
+
+    CalcWindow w;
+    w.setCoefficients({"1", "1E200", "1", "0"});
+    w.calculate();
+    QCOMPARE(w.box("Label4")->text(), cancelledText);
+    QCOMPARE(w.box("Label5")->text(), cancelledText);
+
+    w.services.clear();
+    w.setCoefficients(typed);
+    w.calculate();
+    QCOMPARE(w.services.messageTexts(), messages);
+    QVERIFY(w.resultFieldsEmpty());
+    QVERIFY(w.allCoversVisible());
+    QVERIFY(w.entryPointsAre(true));
+}
+
 void TestCalculateWindow::overflowAfterFirstSolutionClosesTheSolve()
 {
     // The reduced fraction works in 16 bits, which 400000 leaves; the decimal and fraction
@@ -460,6 +499,71 @@ void TestCalculateWindow::typeMismatchReportsAndUnlocks()
     QVERIFY(w.entryPointsAre(true));
 }
 
+namespace {
+
+// Notes, in the order they happen, when the three entry points are switched and when the
+// cover of the fraction column is shown or hidden.
+class LockRecorder : public QObject
+{
+public:
+    LockRecorder(QPushButton *button, QAction *menuItem, QAction *toolbarButton, QLabel *cover)
+        : button(button), cover(cover)
+    {
+        button->installEventFilter(this);
+        cover->installEventFilter(this);
+        for (QAction *action : {menuItem, toolbarButton}) {
+            connect(action, &QAction::changed, this, [this, action] {
+                const QString note = action->objectName()
+                                     + (action->isEnabled() ? QStringLiteral(" on")
+                                                            : QStringLiteral(" off"));
+                if (states.value(action) != note)
+                    notes << note;
+                states[action] = note;
+            });
+            states[action] = action->objectName() + QStringLiteral(" on");
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == button && event->type() == QEvent::EnabledChange)
+            notes << QStringLiteral("CmdCal") + (button->isEnabled() ? " on" : " off");
+        if (watched == cover && event->type() == QEvent::ShowToParent)
+            notes << QStringLiteral("lblpantalla1 shown");
+        if (watched == cover && event->type() == QEvent::HideToParent)
+            notes << QStringLiteral("lblpantalla1 hidden");
+        return false;
+    }
+
+    QStringList notes;
+
+private:
+    QPushButton *button;
+    QLabel *cover;
+    QHash<QAction *, QString> states;
+};
+
+} // namespace
+
+// Locking switches the button, the menu item and the toolbar button off in this order before
+// the cover goes up; unlocking switches them on in the same order, last of all.
+void TestCalculateWindow::lockAndUnlockOrder()
+{
+    CalcWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.calculate();
+    QVERIFY(w.label("lblpantalla1")->isHidden());
+
+    LockRecorder recorder(w.child<QPushButton>(QStringLiteral("CmdCal")),
+                          w.action(QStringLiteral("mnuCalcular")),
+                          w.action(QStringLiteral("Toolbar1:Eje")), w.label("lblpantalla1"));
+    w.calculate();
+    QCOMPARE(recorder.notes,
+             QStringList({"CmdCal off", "mnuCalcular off", "Toolbar1:Eje off",
+                          "lblpantalla1 shown", "lblpantalla1 hidden", "CmdCal on",
+                          "mnuCalcular on", "Toolbar1:Eje on"}));
+}
+
 void TestCalculateWindow::entryPoints_data()
 {
     QTest::addColumn<QString>("entryPoint");
@@ -511,6 +615,8 @@ void TestCalculateWindow::resultEcho_data()
     QTest::newRow("a negative number in Text3") << "Text3" << "Label5" << "-3" << "-3,00E+00";
     QTest::newRow("a small number keeps two exponent digits") << "Text2" << "Label4" << "0,001"
                                                               << "1,00E-03";
+    QTest::newRow("a half rounds as the solution reads") << "Text3" << "Label5" << "1,125"
+                                                        << "1,13E+00";
     QTest::newRow("a complex solution is copied") << "Text2" << "Label4" << "-0,5+ i0,5"
                                                   << "-0,5+ i0,5";
     QTest::newRow("a complex solution in Text3") << "Text3" << "Label5" << "-1- i2"
@@ -559,6 +665,36 @@ void TestCalculateWindow::typingIntoResultBoxBeeps()
     QCOMPARE(w.services.beeps, 2);
     QCOMPARE(text3->text(), QStringLiteral("1"));
     QCOMPARE(w.box("Label5")->text(), localized("1,00E+00"));
+}
+
+void TestCalculateWindow::controlCharactersIntoResultBoxBeep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+A, no menu's key") << int(Qt::Key_A) << int(Qt::ControlModifier);
+}
+
+// Keys that type a control character are character keys too: swallowed with one beep.
+void TestCalculateWindow::controlCharactersIntoResultBoxBeep()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    CalcWindow w;
+    w.setCoefficients({"2", "4", "1", "3"});
+    w.calculate();
+    QLineEdit *text2 = w.box("Text2");
+    text2->setFocus(Qt::TabFocusReason);
+    text2->setCursorPosition(3);
+
+    QTest::keyClick(text2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.services.beeps, 1);
+    QCOMPARE(text2->text(), localized("0,414213562373095"));
+    QCOMPARE(text2->selectedText(), QString());
+    QCOMPARE(text2->cursorPosition(), 3);
+    QCOMPARE(QApplication::focusWidget(), text2);
 }
 
 void TestCalculateWindow::keysWithoutTextPass()

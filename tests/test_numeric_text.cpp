@@ -365,6 +365,13 @@ void TestNumericText::scientificText_data()
     addFormatRows("a half has a negative exponent", 0.5, QStringLiteral("5,00E-01"));
     addFormatRows("rounding up", 0.000123456, QStringLiteral("1,23E-04"));
     addFormatRows("rounding carries into the exponent", 9.999, QStringLiteral("1,00E+01"));
+    addFormatRows("a half rounds up", 1.125, QStringLiteral("1,13E+00"));
+    addFormatRows("a negative half rounds away from zero", -0.3125,
+                  QStringLiteral("-3,13E-01"));
+    addFormatRows("rounded as the solution reads, 1,005", 1.005, QStringLiteral("1,01E+00"));
+    addFormatRows("just under a half rounds down", 1.12499999, QStringLiteral("1,12E+00"));
+    addFormatRows("a half carries into the exponent", 9.995, QStringLiteral("1,00E+01"));
+    addFormatRows("smallest subnormal", 4.9e-324, QStringLiteral("4,94E-324"));
     addFormatRows("1E-20", 1e-20, QStringLiteral("1,00E-20"));
     addFormatRows("1E300", 1e300, QStringLiteral("1,00E+300"));
     addFormatRows("small negative", -1e-300, QStringLiteral("-1,00E-300"));
