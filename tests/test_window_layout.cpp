@@ -66,6 +66,7 @@ private slots:
 
     void statusPanels_data();
     void statusPanels();
+    void messagePanelFitsItsTexts();
     void statusClockAndDate();
     void insertKeyLightsItsPanel();
 
@@ -830,6 +831,16 @@ void TestWindowLayout::statusPanels()
         auto *before = fx->child<QLabel>(QStringLiteral("StatusBar1:%1").arg(panel - 1));
         QVERIFY(before->geometry().right() < l->geometry().left());
     }
+}
+
+void TestWindowLayout::messagePanelFitsItsTexts()
+{
+    // The longest text the keystroke filter writes there must show whole.
+    auto *panel = fx->child<QLabel>(QStringLiteral("StatusBar1:1"));
+    QVERIFY(panel);
+    const int needed = panel->fontMetrics().horizontalAdvance(QStringLiteral("Introduzca el signo"));
+    QVERIFY2(panel->contentsRect().width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(panel->contentsRect().width()).arg(needed)));
 }
 
 void TestWindowLayout::statusClockAndDate()

@@ -478,7 +478,8 @@ void Form1::buildStatusBar()
     StatusBar1->setGeometry(0, px(3105), clientWidth, px(375));
 
     // The design widths (six of 1440 twips and one of 1000) add up to a little more than the
-    // window; the message panel gives up the difference.
+    // window, and at 1440 twips the message panel cuts "Introduzca el signo" short. The clock,
+    // date and lamp panels need far less, so they give the message panel the room it needs.
     static const char *const fixedTexts[] = {"", "", "", "MAYÚS", "NÚM", "INS", "PeLuSoT"};
     for (int i = 0; i < 7; ++i) {
         auto *panel = new QLabel(QString::fromUtf8(fixedTexts[i]), StatusBar1);
@@ -487,7 +488,7 @@ void Form1::buildStatusBar()
         if (i == 0)
             panel->setMinimumWidth(px(1000));
         else
-            panel->setFixedWidth(i == 5 ? px(1000) - 4 : px(1440) - 4);
+            panel->setFixedWidth(i == 5 ? px(1000) - 4 : px(1200) - 4);
         StatusBar1->addPermanentWidget(panel, i == 0 ? 1 : 0);
         statusPanels[i] = panel;
     }
