@@ -2,6 +2,8 @@
 #include "entry/numeric_text.h"
 #include "window/form1.h"
 
+#include "entry/focus_rules.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,24 +26,6 @@ void setBackground(QLineEdit *box, const QColor &color)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, color);
     box->setPalette(palette);
-}
-
-// Focus that moves between the window's controls comes with one of these reasons. A menu
-// dropping down, the menu bar taking the keyboard, a message box or another program taking
-// the window's activation use reasons of their own and give the focus back the same way:
-// for the boxes nothing has changed.
-bool movesBetweenControls(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A focused line edit claims Ctrl+C, Ctrl+V, Ctrl+Z... for its own editing; the window's
@@ -141,7 +125,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         // The focus can also arrive while the window is inactive (a box focused while a
         // message box is up, or the box Qt picks when the window first opens); it shows up
         // when the window is activated again, as a focus change all the same.
-        if (movesBetweenControls(reason) || !alreadyHeld) {
+        if (entry::isControlFocusChange(reason) || !alreadyHeld) {
             if (activeFieldFocused && activeField && *activeField != index)
                 Text1_LostFocus(*activeField);
             Text1_GotFocus(index);
@@ -151,7 +135,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (movesBetweenControls(reason)) {
+        if (entry::isControlFocusChange(reason)) {
             Text1_LostFocus(index);
             return false;
         }

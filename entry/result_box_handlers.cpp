@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include "entry/focus_rules.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
@@ -8,22 +10,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// Menus dropping down, message boxes and window activation also move Qt's focus, without the
-// user moving it between the window's controls; only these reasons are such a move.
-bool isControlFocusChange(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A key that gives the box a character code: printable characters, and the control
 // characters of Backspace, Enter, Escape and Ctrl+letter. Keys without text (arrows, function
@@ -72,7 +58,7 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
+        if (entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
@@ -102,7 +88,7 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
 {
     Q_UNUSED(box);
     if (event->type() == QEvent::FocusIn
-        && isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
+        && entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
         valueBoxFocused = false;
     return false;
 }
