@@ -52,7 +52,14 @@ bool isWellFormedIni(const QByteArray &bytes)
             || line.startsWith(QLatin1Char('#')) || line == QChar(0xFEFF))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
+            // The reader takes the name up to the first "]"; a comment may follow it, as it
+            // may stand on a line of its own.
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            if (close < 2)
+                return false;
+            const QString rest = line.mid(close + 1).trimmed();
+            if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';'))
+                && !rest.startsWith(QLatin1Char('#')))
                 return false;
             continue;
         }

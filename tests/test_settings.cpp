@@ -258,6 +258,8 @@ void TestSettings::damagedFile_data()
         << QByteArray("[Valors]\nval1=5\n\x00\x01\x02", 19);
     QTest::newRow("invalid UTF-8") << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n");
     QTest::newRow("unterminated quote") << QByteArray("[Valors]\nval1=\"5\nval2=3\n");
+    QTest::newRow("text after a section header") << QByteArray("[Valors] val1=5\nval2=3\n");
+    QTest::newRow("empty section name") << QByteArray("[]\nval1=5\n");
 }
 
 void TestSettings::damagedFile()
@@ -280,6 +282,8 @@ void TestSettings::wellFormedFileIsNotDamaged_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("comments and blank lines")
         << QByteArray("; mine\n\n# also\n[Valors]\n\nval1=5\n") << QStringLiteral("5");
+    QTest::newRow("comment after a section header")
+        << QByteArray("[Valors] ; mine\nval1=7\n") << QStringLiteral("7");
     QTest::newRow("windows line ends") << QByteArray("[Valors]\r\nval1=6\r\n")
                                        << QStringLiteral("6");
     QTest::newRow("escaped quote in a value")
