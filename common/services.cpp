@@ -1,6 +1,7 @@
 #include "common/services.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -44,6 +45,11 @@ QString DesktopServices::inputBox(QWidget *parent, const QString &prompt, const 
 void DesktopServices::beep()
 {
     QApplication::beep();
+}
+
+bool DesktopServices::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QUrl;
 class QWidget;
 
 namespace common {
@@ -25,6 +26,8 @@ public:
     virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                              const QString &defaultText) = 0;
     virtual void beep() = 0;
+    // Opens the address with the desktop's default handler; false when nothing could.
+    virtual bool openUrl(const QUrl &url) = 0;
 };
 
 class DesktopServices : public Services
@@ -35,6 +38,7 @@ public:
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &defaultText) override;
     void beep() override;
+    bool openUrl(const QUrl &url) override;
 };
 
 } // namespace common

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <deque>
@@ -69,6 +70,12 @@ public:
 
     void beep() override { ++beeps; }
 
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.push_back(url);
+        return openUrlResult;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -90,6 +97,8 @@ public:
     std::deque<QString> inputAnswers;               // default: cancelled
     std::function<void(const ShownMessage &)> onMessage; // runs while the "dialog" is open
     int beeps = 0;
+    std::vector<QUrl> openedUrls;
+    bool openUrlResult = true;
 };
 
 // The locale a window test runs under: CUADRIX_TEST_LOCALE (es_ES or en_US), es_ES if unset.

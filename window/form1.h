@@ -156,6 +156,14 @@ private:
     void mnuBorrarTodo_Click();
     void mnuBorrar_Click();
     void mnuseleccionar_Click();
+    void UndoEdit();
+    void CutText();
+    void CopyText();
+    void PasteText();
+    // Works the menu's states out again just before one of its shortcut keys is matched, so
+    // that a key acts on what the window holds now, not on what the menu last showed.
+    static QObject *watchEditShortcuts(Form1 *window);
+    QObject *editShortcutWatch = watchEditShortcuts(this);
 
     // ---- value tools (tools/tool_handlers.cpp) ----
     void mnuOpci_Click();
@@ -169,6 +177,8 @@ private:
     void mnuCalcu_Click();
     void mnuCalcu1_Click();
     void mnuEnviarCalc_Click();
+    // Caption and state of the send item, worked out when the Options menu opens.
+    void updateEnviarCalcItem();
 
     // ---- services given at construction ----
     common::Services &services;
