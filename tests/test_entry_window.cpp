@@ -771,6 +771,10 @@ void TestEntryWindow::menuShortcutsReachTheMenu()
 
     openWindow();
     QLineEdit *box = enter(1);
+    // Each item must have something to act on, since a key works its item's state out anew:
+    // an edit to undo, a text to cut, copy or clear, a number to paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(box, Qt::Key_5);
     QAction *action = fixture->action(item);
     QVERIFY(action);
     QSignalSpy triggered(action, &QAction::triggered);

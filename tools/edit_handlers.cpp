@@ -1,11 +1,235 @@
 #include "window/form1.h"
 
-void Form1::mnuEdi_Click() {}
-void Form1::mnuDeshacer_Click() {}
-void Form1::mnuCortar_Click() {}
-void Form1::mnuCopiar_Click() {}
-void Form1::mnuPegar_Click() {}
-void Form1::mnuBorrar1_Click() {}
-void Form1::mnuBorrarTodo_Click() {}
-void Form1::mnuBorrar_Click() { mnuBorrarTodo_Click(); }
-void Form1::mnuseleccionar_Click() {}
+#include "tools/edit_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The control the edit commands act on. Only a text box has a text to select, cut or paste;
+// a button (or no control at all) cannot be asked for one.
+QLineEdit *focusedTextBox()
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box)
+        throw common::Failure(common::NoSuchProperty);
+    return box;
+}
+
+// Cut, copy and clear take the whole text when nothing is selected.
+void selectAllIfNothingSelected(QLineEdit *box)
+{
+    if (!box->hasSelectedText())
+        box->selectAll();
+}
+
+// A locked box (a result or a display box) refuses any change of its text. QLineEdit only
+// refuses the user's keys: its cut(), paste() and del() rewrite a read-only box all the same.
+bool acceptsChanges(const QLineEdit *box)
+{
+    return !box->isReadOnly();
+}
+
+// Sees the application's shortcut overrides before any control does.
+class ShortcutWatch : public QObject
+{
+public:
+    ShortcutWatch(QObject *parent, std::function<void(QObject *, QKeyEvent *)> seen)
+        : QObject(parent), seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            seen(watched, static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QKeyEvent *)> seen;
+};
+
+} // namespace
+
+// The menu's states decide whether a shortcut acts at all (a disabled item's key does
+// nothing), and the menu only works them out as it drops down. Left at that, Ctrl+V would stay
+// dead after a number was copied elsewhere, and Ctrl+C after typing into a box that was empty
+// when the menu was last opened. So the states are worked out again for every key that one of
+// the menu's items owns, in the moment before the key is matched against the items.
+QObject *Form1::watchEditShortcuts(Form1 *window)
+{
+    return new ShortcutWatch(window, [window](QObject *watched, QKeyEvent *key) {
+        // The override travels from the focused control up to the window; once is enough.
+        if (!watched->isWidgetType() || watched != QApplication::focusWidget()
+            || static_cast<QWidget *>(watched)->window() != window || !window->mnuEdi)
+            return;
+        const QKeySequence typed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        for (const QAction *item : {window->mnuDeshacer, window->mnuCortar, window->mnuCopiar,
+                                    window->mnuPegar, window->mnuBorrar1,
+                                    window->mnuBorrarTodo}) {
+            if (item->shortcuts().contains(typed)) {
+                window->mnuEdi_Click();
+                return;
+            }
+        }
+    });
+}
+
+void Form1::mnuEdi_Click()
+{
+    try {
+        QLineEdit *focused = focusedTextBox();
+        const int field = activeField.value_or(0);
+
+        const tools::SelectionItems selection =
+            tools::selectionItems(focused->text(), focused->selectedText(), field);
+        mnuCopiar->setEnabled(selection.copyAndCut);
+        mnuCortar->setEnabled(selection.copyAndCut);
+        mnuseleccionar->setEnabled(selection.select);
+        mnuseleccionar->setText(selection.selectCaption);
+
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        const QMimeData *data = clipboard->mimeData();
+        const bool hasText = data && data->hasText();
+        mnuPegar->setEnabled(
+            tools::pasteEnabled(hasText, hasText ? clipboard->text() : QString(), locale));
+
+        mnuDeshacer->setEnabled(focused->isUndoAvailable());
+
+        const tools::ClearItem clear = tools::clearItem(Text1[field]->text(), field);
+        mnuBorrar1->setEnabled(clear.enabled);
+        mnuBorrar1->setText(clear.caption);
+
+        mnuBorrarTodo->setEnabled(tools::clearAllEnabled(
+            {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1[3]->text()}));
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+void Form1::mnuDeshacer_Click()
+{
+    UndoEdit();
+}
+
+void Form1::mnuCortar_Click()
+{
+    CutText();
+}
+
+void Form1::mnuCopiar_Click()
+{
+    CopyText();
+}
+
+void Form1::mnuPegar_Click()
+{
+    PasteText();
+}
+
+// A control that cannot be asked whether it can undo has nothing to undo: Undo then does
+// nothing, and reports nothing.
+void Form1::UndoEdit()
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (box && box->isUndoAvailable())
+        box->undo();
+}
+
+void Form1::CutText()
+{
+    try {
+        QLineEdit *box = focusedTextBox();
+        selectAllIfNothingSelected(box);
+        if (acceptsChanges(box))
+            box->cut();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+void Form1::CopyText()
+{
+    try {
+        QLineEdit *box = focusedTextBox();
+        selectAllIfNothingSelected(box);
+        box->copy();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+// No selection is made first: the clipboard's text replaces the selection or goes in at the
+// caret, and a coefficient box's change handling then judges the result.
+void Form1::PasteText()
+{
+    try {
+        QLineEdit *box = focusedTextBox();
+        if (acceptsChanges(box))
+            box->paste();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+void Form1::mnuBorrar1_Click()
+{
+    try {
+        QLineEdit *box = focusedTextBox();
+        selectAllIfNothingSelected(box);
+        if (acceptsChanges(box))
+            box->del();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+// Acts on the four boxes whatever control has the focus; each clearing runs that box's change
+// handling before the next box is cleared.
+void Form1::mnuBorrarTodo_Click()
+{
+    try {
+        for (QLineEdit *box : Text1) {
+            box->selectAll();
+            box->del();
+        }
+        QGuiApplication::clipboard()->clear();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}
+
+void Form1::mnuBorrar_Click()
+{
+    mnuBorrarTodo_Click();
+}
+
+void Form1::mnuseleccionar_Click()
+{
+    try {
+        focusedTextBox()->selectAll();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+}

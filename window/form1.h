@@ -179,6 +179,9 @@ private:
     void mnuEnviarCalc_Click();
     // Caption and state of the send item, worked out when the Options menu opens.
     void updateEnviarCalcItem();
+    // The calculator commands' dispatcher. True when the user gave a new location and the
+    // launch that failed is to be tried again with it.
+    bool HandleCalcError(const std::optional<common::Failure> &failure);
 
     // ---- services given at construction ----
     common::Services &services;
