@@ -1,8 +1,136 @@
 #include "window/form1.h"
 
-void Form1::mnuOpci_Click() {}
-void Form1::mnuPorpi_Click() {}
-void Form1::mnuDivipi_Click() {}
-void Form1::mnuEleva2_Click() {}
-void Form1::mnuElevar_Click() {}
-void Form1::mnuInvertir_Click() {}
+#include "settings/keys.h"
+#include "tools/edit_commands.h"
+#include "tools/value_transforms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// ×π and ÷π work on whatever box has the focus, the result and display boxes included. A
+// button (or no control at all) has no text to work on.
+QLineEdit *focusedTextBox()
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box)
+        throw common::Failure(common::NoSuchProperty);
+    return box;
+}
+
+// The new text is worked out in full before it is written, so a failed transform leaves the
+// box as it was. Writing runs the box's change handling, as any other change does; a locked
+// box takes the text too, since only the user's keys are kept out of it.
+void transformBox(QLineEdit *box, const QLocale &locale, double (*transform)(double))
+{
+    const double value = entry::TextToNumber(box->text(), locale);
+    box->setText(entry::NumberToText(transform(value), locale));
+}
+
+} // namespace
+
+void Form1::mnuOpci_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        const int field = activeField.value_or(0);
+        mnuPorpi->setText(tools::boxCaption(QStringLiteral("&Multiplicar por PI"), field));
+        mnuDivipi->setText(tools::boxCaption(QStringLiteral("&Dividir entre PI"), field));
+        mnuInvertir->setText(tools::boxCaption(QStringLiteral("&Invertir 1/X"), field));
+        mnuElevar->setText(tools::boxCaption(QStringLiteral("&Y"), field));
+        mnuEleva2->setText(tools::boxCaption(QStringLiteral("&2"), field));
+
+        updateEnviarCalcItem();
+
+        // The tools are offered for the coefficient box being edited, even while ×π could
+        // act on a focused result box that holds a number.
+        const bool hasText = !Text1[field]->text().isEmpty();
+        mnuPi->menuAction()->setEnabled(hasText);
+        mnuInvertir->setEnabled(hasText);
+        mnuElv->menuAction()->setEnabled(hasText);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}
+
+void Form1::mnuPorpi_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        transformBox(focusedTextBox(), locale, tools::timesPi);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}
+
+void Form1::mnuDivipi_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        transformBox(focusedTextBox(), locale, tools::dividedByPi);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}
+
+void Form1::mnuEleva2_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        transformBox(Text1[activeField.value_or(0)], locale, tools::squared);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}
+
+void Form1::mnuElevar_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        // The prompt speaks of the comma whatever the regional separator is.
+        const QString answer = services.inputBox(
+            this,
+            QStringLiteral("Por favor introduzca un valor.\n"
+                           "Para introducir un valor decimal use la COMA (,)"),
+            QStringLiteral("Atención"), settings::read(store, settings::Elev));
+        // A cancelled box answers with an empty text, which is no number either.
+        if (!entry::IsNumericText(answer, locale)) {
+            ShowError(QStringLiteral("Valor no válido") + QStringLiteral(" u ")
+                      + QStringLiteral("Operación cancelada."));
+            return;
+        }
+        QLineEdit *box = Text1[activeField.value_or(0)];
+        const double base = entry::TextToNumber(box->text(), locale);
+        const double exponent = entry::TextToNumber(answer, locale);
+        box->setText(entry::NumberToText(tools::power(base, exponent), locale));
+        // Only an exponent that worked is proposed next time, as the user typed it.
+        settings::write(store, settings::Elev, answer);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}
+
+void Form1::mnuInvertir_Click()
+{
+    std::optional<common::Failure> failure;
+    try {
+        QLineEdit *box = Text1[activeField.value_or(0)];
+        if (!entry::IsNumericText(box->text(), locale)) {
+            ShowError(abortMessage);
+            return;
+        }
+        // 1/x of the whole-number value, not of the decimal one: 2,5 inverts as 2.
+        transformBox(box, locale, tools::inverted);
+    } catch (const common::Failure &caught) {
+        failure = caught;
+    }
+    HandleError(failure);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The arithmetic of the value tools of the Options menu. Each function fails the way the
+// tool's error dispatcher expects, by throwing common::Failure; a failed tool leaves the box
+// as it was, so none of them has anything to undo.
+namespace tools {
+
+// The program's π: the double nearest to the 15-digit 3.14159265358979, a little below the
+// true constant. ×π of 1 must write back exactly those 15 digits, and ÷π of that text
+// must give 1 again, which the closer constant would not do.
+inline constexpr double pi = 3.14159265358979;
+
+// x · π and x / π; a product beyond the double range is an overflow.
+double timesPi(double x);
+double dividedByPi(double x);
+
+// x · x; beyond the double range is an overflow.
+double squared(double x);
+
+// x ^ y. A negative base with an exponent that is not whole has no real result: an invalid
+// argument. 0 raised to a negative exponent is 1 / 0: a division by zero. Any other result
+// beyond the double range is an overflow.
+double power(double x, double y);
+
+// 1 / n, where n is x rounded to a 32-bit integer (nearest, halves to even): 2,5 gives 0,5
+// and 3,5 gives 0,25. n outside the 32-bit range is an overflow; n = 0 (x from -0,5 to
+// 0,5) a division by zero.
+double inverted(double x);
+
+} // namespace tools
