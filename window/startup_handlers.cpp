@@ -4,6 +4,7 @@
 #include "settings/keys.h"
 #include "settings/store.h"
 #include "window/placement.h"
+#include "window/version.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr int versionMajor = 2;
-constexpr int versionMinor = 3;
-constexpr int versionRevision = 32;
+using window::versionMajor;
+using window::versionMinor;
+using window::versionRevision;
 
 // Before the window is first shown its frame is not known; a title bar is about this tall.
 constexpr int nominalTitleBarHeight = 20;

@@ -1,11 +1,17 @@
 #include "window/form1.h"
 
+#include "window/version.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +40,33 @@ QString fullShortDate(const QLocale &locale)
     format.replace(year, QStringLiteral("yyyy"));
     return format;
 }
+
+// While alive, no control of `window` hears of focus moves: they are the program's own
+// bookkeeping, not the user's, and the entry handlers would take them for the user leaving a box.
+class FocusFreeze : public QObject
+{
+public:
+    explicit FocusFreeze(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    ~FocusFreeze() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            break;
+        default:
+            return false;
+        }
+        auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && widget->window() == window;
+    }
+
+private:
+    QWidget *window;
+};
 
 } // namespace
 
@@ -83,9 +116,45 @@ void Form1::StatusBar1_PanelClick(int panel)
         + QStringLiteral(" del día ") + locale.toString(now.date(), fullShortDate(locale)));
 }
 
-void Form1::mnuAcerca_Click() {}
+// Reached from the Help menu and the toolbar button "Ace".
+void Form1::mnuAcerca_Click()
+{
+    const QString version = QStringLiteral("Cuadrix v%1.%2.%3")
+                                .arg(window::versionMajor)
+                                .arg(window::versionMinor)
+                                .arg(window::versionRevision);
+    const QString contact = QStringLiteral("pelusot@") + QUrl(Label1->text()).host();
+    const QStringList lines{
+        version,
+        QStringLiteral("© 2003-2026"),
+        QStringLiteral("por PeLuSoT"),
+        QStringLiteral("Contacto: ") + contact,
+        QStringLiteral("Usa UPX v1.24"),
+    };
+    services.message(this, lines.join(QLatin1Char('\n')), QStringLiteral("Acerca de..."),
+                     common::MessageIcon::Information, common::MessageButtons::Ok);
+}
 
-void Form1::Label1_Click() {}
+// The window is disabled while the desktop opens the address, and pending events run meanwhile.
+// Whether anything could open it is not told: the browser, or its absence, speaks for itself.
+void Form1::Label1_Click()
+{
+    // Qt takes the focus from a control that is disabled and does not give it back; here that
+    // is no move of the user's, so the boxes hear nothing of it and the focus is put back.
+    const QPointer<QWidget> focused = focusWidget();
+    FocusFreeze freeze(this);
+    setEnabled(false);
+    try {
+        services.openUrl(QUrl(Label1->text()));
+        QCoreApplication::processEvents();
+        HandleError(std::nullopt);
+    } catch (const common::Failure &failure) {
+        HandleError(failure);
+    }
+    setEnabled(true);
+    if (focused && focused->isEnabled() && focused->isVisible())
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void Form1::showPopupMenu(bool fromCoverLabel)
 {
