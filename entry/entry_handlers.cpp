@@ -28,21 +28,6 @@ void setBackground(QLineEdit *box, const QColor &color)
     box->setPalette(palette);
 }
 
-// A focused line edit claims Ctrl+C, Ctrl+V, Ctrl+Z... for its own editing; the window's
-// menu items that carry those keys must run instead.
-bool menuOwnsShortcut(const QWidget *window, const QKeyEvent *event)
-{
-    const QKeySequence typed(
-        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    const QList<QAction *> actions = window->findChildren<QAction *>();
-    for (const QAction *action : actions) {
-        for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut == typed)
-                return true;
-    }
-    return false;
-}
-
 // Keys that give the box a character code: printable characters and the control characters
 // of Ctrl+letter, Backspace, Enter and Escape. Tab moves the focus on its own, and Delete,
 // though it carries a character on some platforms, is an editing key like the arrows.
@@ -83,7 +68,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (menuOwnsShortcut(this, static_cast<QKeyEvent *>(event))) {
+        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
             event->ignore();
             return true;
         }
@@ -379,4 +364,17 @@ void Form1::Text1_Change(int index)
         }
     }
     specialKeyTyped = false;
+}
+
+bool Form1::menuOwnsShortcut(const QKeyEvent *event) const
+{
+    const QKeySequence typed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    const QList<QAction *> actions = findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        for (const QKeySequence &shortcut : action->shortcuts())
+            if (shortcut == typed)
+                return true;
+    }
+    return false;
 }

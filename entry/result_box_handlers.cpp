@@ -29,20 +29,6 @@ bool hasCharacterCode(const QKeyEvent *key)
     }
 }
 
-// The shortcut keys of the menus (Ctrl+C, Ctrl+V...) keep working in a result box.
-bool isMenuShortcut(const QWidget *window, const QKeyEvent *key)
-{
-    const QKeySequence typed(
-        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-    const QList<QAction *> actions = window->findChildren<QAction *>();
-    for (const QAction *action : actions) {
-        for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut == typed)
-                return true;
-    }
-    return false;
-}
-
 // What the echo above a result box shows: a number in scientific form, anything else (the
 // empty text, a complex solution) as it is.
 QString echoText(const QString &text, const QLocale &locale)
@@ -57,13 +43,21 @@ QString echoText(const QString &text, const QLocale &locale)
 bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ctrl+C and the other edit keys run the menu's commands, which copy the whole text
+        // when nothing is selected, rather than the line edit's own.
+        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        return false;
     case QEvent::FocusIn:
         if (entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
         if (hasCharacterCode(static_cast<QKeyEvent *>(event))
-            && !isMenuShortcut(this, static_cast<QKeyEvent *>(event))) {
+            && !menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
             services.beep();
             return true;
         }
@@ -87,6 +81,11 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
 {
     Q_UNUSED(box);
+    if (event->type() == QEvent::ShortcutOverride
+        && menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn
         && entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
         valueBoxFocused = false;

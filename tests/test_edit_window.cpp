@@ -137,6 +137,8 @@ private slots:
     void shortcutsWorkThroughTheItems_data();
     void shortcutsWorkThroughTheItems();
     void shortcutWorksOutTheStatesAfresh();
+    void copyKeyInALockedBoxCopiesItsWholeText_data();
+    void copyKeyInALockedBoxCopiesItsWholeText();
     void shortcutOfAnItemWithNothingToDoDoesNothing_data();
     void shortcutOfAnItemWithNothingToDoDoesNothing();
 };
@@ -701,6 +703,37 @@ void TestEditWindow::shortcutsWorkThroughTheItems()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(w.services.beeps, 0);
     QCOMPARE(w.services.messages.size(), size_t(0));
+}
+
+void TestEditWindow::copyKeyInALockedBoxCopiesItsWholeText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("result box") << "Text2";
+    QTest::newRow("echo box") << "Label4";
+    QTest::newRow("fraction numerator") << "Lblarri(0)";
+}
+
+// Ctrl+C in a result or display box is the menu's Copy, which takes the whole text when
+// nothing is selected; the line edit's own copy would copy nothing.
+void TestEditWindow::copyKeyInALockedBoxCopiesItsWholeText()
+{
+    QFETCH(QString, name);
+    EditWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.item("mnuCalcular")->trigger();
+    QLineEdit *box = w.box(name);
+    QVERIFY(box);
+    QVERIFY(!box->text().isEmpty());
+    box->setFocus(Qt::MouseFocusReason);
+    box->deselect();
+    box->setCursorPosition(0);
+    QSignalSpy triggered(w.item("mnuCopiar"), &QAction::triggered);
+
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), box->text());
+    QCOMPARE(w.services.beeps, 0);
 }
 
 // The menu last dropped down over an empty box and an empty clipboard; since then the box got

@@ -138,6 +138,9 @@ private:
     void setMessagePanel(const QString &text);
     // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
     void SendKeys(const QString &keys);
+    // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
+    // leave it to the item instead of running its own editing.
+    bool menuOwnsShortcut(const QKeyEvent *event) const;
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
     // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
