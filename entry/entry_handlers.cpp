@@ -2,6 +2,8 @@
 #include "entry/numeric_text.h"
 #include "window/form1.h"
 
+#include "window/control_helpers.h"
+
 #include "entry/focus_rules.h"
 
 #include <QAction>
@@ -26,23 +28,6 @@ void setBackground(QLineEdit *box, const QColor &color)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, color);
     box->setPalette(palette);
-}
-
-// Keys that give the box a character code: printable characters and the control characters
-// of Ctrl+letter, Backspace, Enter and Escape. Tab moves the focus on its own, and Delete,
-// though it carries a character on some platforms, is an editing key like the arrows.
-bool hasCharacterCode(const QKeyEvent *event)
-{
-    if (event->text().isEmpty())
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return true;
-    }
 }
 
 entry::BoxText boxText(const QLineEdit *box)
@@ -76,7 +61,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (!hasCharacterCode(keyEvent))
+        if (!window::hasCharacterCode(keyEvent))
             return false;
         const QString typed = keyEvent->text();
         const QList<uint> characters = typed.toUcs4();

@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include "window/control_helpers.h"
+
 #include "entry/focus_rules.h"
 
 #include <QAction>
@@ -10,24 +12,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// A key that gives the box a character code: printable characters, and the control
-// characters of Backspace, Enter, Escape and Ctrl+letter. Keys without text (arrows, function
-// keys) are not; nor are Tab, which moves the focus, and Delete, an editing key like the
-// arrows.
-bool hasCharacterCode(const QKeyEvent *key)
-{
-    if (key->text().isEmpty())
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return true;
-    }
-}
 
 // What the echo above a result box shows: a number in scientific form, anything else (the
 // empty text, a complex solution) as it is.
@@ -56,7 +40,7 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
-        if (hasCharacterCode(static_cast<QKeyEvent *>(event))
+        if (window::hasCharacterCode(static_cast<QKeyEvent *>(event))
             && !menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
             services.beep();
             return true;

@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include "window/control_helpers.h"
+
 #include "tools/edit_commands.h"
 
 #include <QAction>
@@ -16,16 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The control the edit commands act on. Only a text box has a text to select, cut or paste;
-// a button (or no control at all) cannot be asked for one.
-QLineEdit *focusedTextBox()
-{
-    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!box)
-        throw common::Failure(common::NoSuchProperty);
-    return box;
-}
 
 // Cut, copy and clear take the whole text when nothing is selected.
 void selectAllIfNothingSelected(QLineEdit *box)
@@ -92,7 +84,7 @@ QObject *Form1::watchEditShortcuts(Form1 *window)
 void Form1::mnuEdi_Click()
 {
     try {
-        QLineEdit *focused = focusedTextBox();
+        QLineEdit *focused = window::focusedTextBox();
         const int field = activeField.value_or(0);
 
         const tools::SelectionItems selection =
@@ -154,7 +146,7 @@ void Form1::UndoEdit()
 void Form1::CutText()
 {
     try {
-        QLineEdit *box = focusedTextBox();
+        QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         if (acceptsChanges(box))
             box->cut();
@@ -167,7 +159,7 @@ void Form1::CutText()
 void Form1::CopyText()
 {
     try {
-        QLineEdit *box = focusedTextBox();
+        QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         box->copy();
         HandleError(std::nullopt);
@@ -181,7 +173,7 @@ void Form1::CopyText()
 void Form1::PasteText()
 {
     try {
-        QLineEdit *box = focusedTextBox();
+        QLineEdit *box = window::focusedTextBox();
         if (acceptsChanges(box))
             box->paste();
         HandleError(std::nullopt);
@@ -193,7 +185,7 @@ void Form1::PasteText()
 void Form1::mnuBorrar1_Click()
 {
     try {
-        QLineEdit *box = focusedTextBox();
+        QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         if (acceptsChanges(box))
             box->del();
@@ -227,7 +219,7 @@ void Form1::mnuBorrar_Click()
 void Form1::mnuseleccionar_Click()
 {
     try {
-        focusedTextBox()->selectAll();
+        window::focusedTextBox()->selectAll();
         HandleError(std::nullopt);
     } catch (const common::Failure &failure) {
         HandleError(failure);

@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include "window/control_helpers.h"
+
 #include "settings/keys.h"
 #include "tools/edit_commands.h"
 #include "tools/value_transforms.h"
@@ -10,16 +12,6 @@
 #include <QMenu>
 
 namespace {
-
-// ×π and ÷π work on whatever box has the focus, the result and display boxes included. A
-// button (or no control at all) has no text to work on.
-QLineEdit *focusedTextBox()
-{
-    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!box)
-        throw common::Failure(common::NoSuchProperty);
-    return box;
-}
 
 // The new text is worked out in full before it is written, so a failed transform leaves the
 // box as it was. Writing runs the box's change handling, as any other change does; a locked
@@ -61,7 +53,7 @@ void Form1::mnuPorpi_Click()
 {
     std::optional<common::Failure> failure;
     try {
-        transformBox(focusedTextBox(), locale, tools::timesPi);
+        transformBox(window::focusedTextBox(), locale, tools::timesPi);
     } catch (const common::Failure &caught) {
         failure = caught;
     }
@@ -72,7 +64,7 @@ void Form1::mnuDivipi_Click()
 {
     std::optional<common::Failure> failure;
     try {
-        transformBox(focusedTextBox(), locale, tools::dividedByPi);
+        transformBox(window::focusedTextBox(), locale, tools::dividedByPi);
     } catch (const common::Failure &caught) {
         failure = caught;
     }
