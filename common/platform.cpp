@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <memory>
@@ -15,7 +16,20 @@ QString GetWindowsDir()
 
 QString defaultCalculatorCommand()
 {
-    return GetWindowsDir() + QStringLiteral("\\System32\\calc.exe");
+    // Without a Windows directory there is no fixed place for a calculator: take whichever
+    // desktop calculator is installed, in the order of the desktops' own defaults.
+    static const char *const candidates[] = {
+        "gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc",
+    };
+    for (const char *name : candidates) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (found.isEmpty())
+            continue;
+        // The stored command line is split into words; quotes keep a folder with spaces whole.
+        return found.contains(QLatin1Char(' ')) ? QLatin1Char('"') + found + QLatin1Char('"')
+                                                : found;
+    }
+    return QString::fromLatin1(candidates[0]);
 }
 
 bool installSpanishQtTranslations()

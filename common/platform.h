@@ -8,8 +8,9 @@ namespace common {
 // empty.
 QString GetWindowsDir();
 
-// The command line that starts the calculator when none is stored: the Windows directory
-// followed by "\System32\calc.exe".
+// The command line that starts the calculator when none is stored: the desktop's own
+// calculator, the first of a short list of them found on PATH, as a full path. With none
+// installed, a bare name that will not be found, so the first start asks where one is.
 QString defaultCalculatorCommand();
 
 // Installs Qt's own Spanish texts (standard dialog buttons, the edit menu of the text boxes),

@@ -1,5 +1,8 @@
 #include "common/services.h"
 
+#include "tools/calculator_link.h"
+#include "tools/x11_keys.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
@@ -8,6 +11,21 @@
 namespace common {
 
 Services::~Services() = default;
+
+qint64 Services::startProgram(const QString &commandLine)
+{
+    return tools::startCommandLine(commandLine);
+}
+
+void Services::bringToFront(qint64 pid)
+{
+    tools::bringToFront(pid);
+}
+
+void Services::sendKeys(const QString &keys)
+{
+    tools::sendKeys(keys);
+}
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,
                                        MessageIcon icon, MessageButtons buttons)

@@ -28,6 +28,16 @@ public:
     virtual void beep() = 0;
     // Opens the address with the desktop's default handler; false when nothing could.
     virtual bool openUrl(const QUrl &url) = 0;
+
+    // The external calculator. The defaults reach the desktop (tools/calculator_link.h,
+    // tools/x11_keys.h); each throws common::Failure when the desktop refuses.
+    // Starts a command line as a program of its own and returns its process id.
+    virtual qint64 startProgram(const QString &commandLine);
+    // Brings the window of that process to the front, holding the keyboard focus.
+    virtual void bringToFront(qint64 pid);
+    // Types keys into the window that holds the focus: "{-}" is the minus key, digits and
+    // separators stand for themselves.
+    virtual void sendKeys(const QString &keys);
 };
 
 class DesktopServices : public Services

@@ -1,4 +1,5 @@
 #include "common/failure.h"
+#include "failure_of.h"
 
 #include <QtTest>
 
@@ -9,18 +10,6 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-
-// The failure number an operation ends with; NoFailure when it returns.
-template<typename Operation>
-int failureOf(Operation operation)
-{
-    try {
-        operation();
-    } catch (const common::Failure &failure) {
-        return failure.number();
-    }
-    return common::NoFailure;
-}
 
 double apply(const QString &operation, double a, double b)
 {

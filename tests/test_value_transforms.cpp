@@ -1,4 +1,5 @@
 #include "tools/value_transforms.h"
+#include "failure_of.h"
 
 #include "common/failure.h"
 #include "entry/numeric_text.h"
@@ -9,18 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// The failure number an operation ends with; NoFailure when it returns.
-template<typename Operation>
-int failureOf(Operation operation)
-{
-    try {
-        operation();
-    } catch (const common::Failure &failure) {
-        return failure.number();
-    }
-    return common::NoFailure;
-}
 
 double apply(const QString &transform, double x, double y)
 {

@@ -3,6 +3,7 @@
 // Shared by the window tests: a services recorder that answers dialogs, a temporary settings
 // file, the locale of the run, and access to the window's private state.
 
+#include "common/failure.h"
 #include "common/services.h"
 #include "settings/store.h"
 #include "window/form1.h"
@@ -73,8 +74,33 @@ public:
     bool openUrl(const QUrl &url) override
     {
         openedUrls.push_back(url);
+        if (onOpenUrl)
+            onOpenUrl();
         return openUrlResult;
     }
+
+    // The calculator: nothing is started; each start takes the next of startFailures (0 or
+    // none left: it succeeds with the process id startedPid).
+    qint64 startProgram(const QString &commandLine) override
+    {
+        startedPrograms.push_back(commandLine);
+        if (!startFailures.empty()) {
+            const int number = startFailures.front();
+            startFailures.pop_front();
+            if (number != 0)
+                throw common::Failure(number, common::Failure::standardDescription(number));
+        }
+        return startedPid;
+    }
+
+    void bringToFront(qint64 pid) override
+    {
+        frontPids.push_back(pid);
+        if (bringToFrontFailure)
+            throw *bringToFrontFailure;
+    }
+
+    void sendKeys(const QString &keys) override { sentKeys.push_back(keys); }
 
     QStringList messageTexts() const
     {
@@ -99,6 +125,13 @@ public:
     int beeps = 0;
     std::vector<QUrl> openedUrls;
     bool openUrlResult = true;
+    QStringList startedPrograms;
+    std::deque<int> startFailures;
+    qint64 startedPid = 4242;
+    std::vector<qint64> frontPids;
+    std::optional<common::Failure> bringToFrontFailure;
+    QStringList sentKeys;
+    std::function<void()> onOpenUrl; // runs while the address is being opened; may throw
 };
 
 // The locale a window test runs under: CUADRIX_TEST_LOCALE (es_ES or en_US), es_ES if unset.
@@ -145,6 +178,8 @@ public:
     void Activa1() { f.Activa1(); }
     void CenterWindow() { f.CenterWindow(); }
     void Toolbar1_ButtonClick(const QString &key) { f.Toolbar1_ButtonClick(key); }
+    QString &calcDir() { return f.calcDir; }
+    void updateEnviarCalcItem() { f.updateEnviarCalcItem(); }
 
 private:
     Form1 &f;

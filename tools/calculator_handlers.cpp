@@ -1,6 +1,155 @@
 #include "window/form1.h"
 
-void Form1::mnuCalcu_Click() {}
-void Form1::mnuCalcu1_Click() { mnuCalcu_Click(); }
-void Form1::mnuEnviarCalc_Click() {}
-void Form1::updateEnviarCalcItem() {}
+#include "common/platform.h"
+#include "settings/keys.h"
+#include "settings/store.h"
+#include "tools/calculator_link.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace {
+
+const QString notationMessage =
+    QStringLiteral("Por Favor, para usar esta función deshabilite la notación científica.");
+const QString notStartedMessage = QStringLiteral("No se ha podido ejecutar la calculadora");
+
+// The program of the default command line, as a file.
+QFileInfo defaultCalculatorFile()
+{
+    return QFileInfo(QProcess::splitCommand(common::defaultCalculatorCommand()).value(0));
+}
+
+} // namespace
+
+// Reached from mnuCalcu1 (F6), mnuCalcu in the pop-up menu and the toolbar button "Cal".
+void Form1::mnuCalcu_Click()
+{
+    // There is no Windows directory here: the location prompt proposes the folder of the
+    // desktop's own calculator, or nothing when none is installed.
+    const QFileInfo calculator = defaultCalculatorFile();
+    calcDir = calculator.isAbsolute() ? calculator.absolutePath() : QString();
+    for (;;) {
+        std::optional<common::Failure> failure;
+        try {
+            services.startProgram(calcPath);
+        } catch (const common::Failure &refused) {
+            failure = refused;
+        }
+        if (!HandleCalcError(failure))
+            return;
+    }
+}
+
+void Form1::mnuCalcu1_Click()
+{
+    mnuCalcu_Click();
+}
+
+void Form1::mnuEnviarCalc_Click()
+{
+    if (mnuNota->isChecked()) {
+        ShowError(notationMessage);
+        return;
+    }
+    std::optional<common::Failure> failure;
+    try {
+        // The window's focused control, also while another program is active.
+        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                       : focusWidget();
+        const auto *box = qobject_cast<const QLineEdit *>(focused);
+        if (!box)
+            throw common::Failure(common::NoSuchProperty);
+        // Read once: the keys go to another program, so the box does not change meanwhile.
+        const QString selected = box->selectedText();
+        const QString whole = box->text();
+        const tools::CalculatorKeys keys = tools::keysForValue(
+            selected.isEmpty() ? whole : selected, selected, int(whole.size()), locale);
+
+        for (;;) {
+            try {
+                // No waiting for the start: bringing to front waits for the window itself.
+                services.bringToFront(services.startProgram(calcPath));
+                break;
+            } catch (const common::Failure &refused) {
+                if (!HandleCalcError(refused))
+                    return;
+            }
+        }
+        for (const QString &key : keys.keys)
+            services.sendKeys(key);
+        if (keys.exponentStop) {
+            // The calculator keeps the mantissa's keys it already received.
+            ShowError(notationMessage);
+            return;
+        }
+    } catch (const common::Failure &stopped) {
+        failure = stopped;
+    }
+    HandleCalcError(failure);
+}
+
+void Form1::updateEnviarCalcItem()
+{
+    if (mnuNota->isChecked()) {
+        mnuEnviarCalc->setText(QStringLiteral("Deshabilite Notación Científica"));
+        mnuEnviarCalc->setEnabled(false);
+    } else if (valueBoxFocused) {
+        QWidget *focused = QApplication::focusWidget();
+        const bool coefficientBox =
+            focused && std::find(Text1.begin(), Text1.end(), focused) != Text1.end();
+        QString caption = QStringLiteral("&Enviar a Calculadora");
+        if (coefficientBox)
+            caption += QStringLiteral(" (%1º)").arg(activeField.value_or(0) + 1);
+        mnuEnviarCalc->setText(caption);
+        mnuEnviarCalc->setEnabled(true);
+    } else {
+        mnuEnviarCalc->setText(QStringLiteral("No se puede aplicar"));
+        mnuEnviarCalc->setEnabled(false);
+    }
+}
+
+bool Form1::HandleCalcError(const std::optional<common::Failure> &failure)
+{
+    if (!failure)
+        return false;
+    switch (failure->number()) {
+    case common::NoFailure:
+        return false;
+    case common::FileNotFound:
+    case common::PathNotFound: {
+        // With no folder to propose, the bare name is found on PATH; a leading "/" would
+        // point at the root of the file system instead.
+        const QString fileName = defaultCalculatorFile().fileName();
+        typedCalcPath = services.inputBox(
+            this,
+            QStringLiteral("No se ha podido ejecutar la calculadora\n"
+                           "Escriba la dirección de la calculadora"),
+            QStringLiteral("Error"),
+            calcDir.isEmpty() ? fileName : calcDir + QLatin1Char('/') + fileName);
+        quoteChar = QStringLiteral("\"");
+        if (typedCalcPath.isEmpty()) {
+            ShowError(notStartedMessage);
+            return false;
+        }
+        calcPath = quoteChar + typedCalcPath + quoteChar;
+        settings::write(store, settings::Adreca, calcPath);
+        return true;
+    }
+    case common::TypeMismatch:
+        ShowError(notStartedMessage);
+        return false;
+    default:
+        services.message(this,
+                         QStringLiteral("Imposible continuar con la operación.\n")
+                             + failure->description(),
+                         QStringLiteral("Error"), common::MessageIcon::Critical,
+                         common::MessageButtons::Ok);
+        return false;
+    }
+}
