@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev libxres-dev
     libbenchmark-dev
-    xvfb xauth x11-utils xdotool fonts-dejavu-core
+    xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
 )
 
 missing=()
