@@ -511,6 +511,8 @@ void TestCalculatorWindow::launcherKeepsQuotedSpaces()
 
 void TestCalculatorWindow::noDisplayOffscreen()
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("needs a platform without an X11 display");
     common::DesktopServices desktop;
     const auto failureOf = [](const std::function<void()> &call) {
         try {
