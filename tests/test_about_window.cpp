@@ -29,6 +29,9 @@ private slots:
     void toolbarSwitchesActAsTheirKeys();
     void toolbarUndoIgnoresTheItemState();
 
+    void panelClickTellsTimeAndDate_data();
+    void panelClickTellsTimeAndDate();
+
     void choosingMostrarDoesNothing();
     void rightClickWhereACoverLay_data();
     void rightClickWhereACoverLay();
@@ -296,6 +299,45 @@ void TestAboutWindow::toolbarUndoIgnoresTheItemState()
 
     QCOMPARE(box->text(), QStringLiteral("25"));
     QVERIFY(!undo->isEnabled());
+}
+
+// ---- status bar ----
+
+void TestAboutWindow::panelClickTellsTimeAndDate_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::newRow("message panel") << 1;
+    QTest::newRow("date panel") << 3;
+    QTest::newRow("insert panel") << 6;
+}
+
+// The time with seconds and the short date as the regional settings write them, with the day
+// and month in two digits and the year in four: "Son las 17:05:09 del día 09/09/2003" under
+// Spanish settings. Only the clicked panel gets the text.
+void TestAboutWindow::panelClickTellsTimeAndDate()
+{
+    QFETCH(int, panel);
+    const bool spanish = testLocale().name() == QLatin1String("es_ES");
+    const QString timeFormat = spanish ? QStringLiteral("H:mm:ss") : QStringLiteral("h:mm:ss AP");
+    const QString dateFormat = spanish ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+    const auto expectedAt = [&](const QDateTime &when) {
+        return QStringLiteral("Son las ") + testLocale().toString(when.time(), timeFormat)
+               + QStringLiteral(" del día ") + testLocale().toString(when.date(), dateFormat);
+    };
+    auto *clicked = fx->child<QLabel>(QStringLiteral("StatusBar1:%1").arg(panel));
+    QVERIFY(clicked);
+
+    const QString before = expectedAt(QDateTime::currentDateTime());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    const QString after = expectedAt(QDateTime::currentDateTime());
+
+    QVERIFY2(clicked->toolTip() == before || clicked->toolTip() == after,
+             qPrintable(clicked->toolTip() + QStringLiteral(" / ") + before));
+    for (int other = 1; other <= 7; ++other) {
+        if (other != panel)
+            QCOMPARE(fx->child<QLabel>(QStringLiteral("StatusBar1:%1").arg(other))->toolTip(),
+                     QString());
+    }
 }
 
 // ---- pop-up menu ----

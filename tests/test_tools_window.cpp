@@ -75,6 +75,8 @@ private slots:
     void entriesFollowTheEditedBoxText_data();
     void entriesFollowTheEditedBoxText();
     void emptyEditedBoxDisablesTheToolsWhileAResultBoxHoldsANumber();
+    void openingTheMenuSetsCaptionsSendItemAndEntries_data();
+    void openingTheMenuSetsCaptionsSendItemAndEntries();
 
     void transformsOnTheEditedBox_data();
     void transformsOnTheEditedBox();
@@ -173,6 +175,63 @@ void TestToolsWindow::emptyEditedBoxDisablesTheToolsWhileAResultBoxHoldsANumber(
     QVERIFY(!window.item("mnuInvertir")->isEnabled());
     QVERIFY(!window.menu("mnuElv")->menuAction()->isEnabled());
     QCOMPARE(window.item("mnuPorpi")->text(), QStringLiteral("&Multiplicar por PI (2º)"));
+}
+
+// The Options menu dropping down for real, over what the focus last entered: the captions
+// name the edited box, the send item follows the focus and the notation option, and the
+// tools follow the edited box's text, whatever box has the focus.
+void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("notation");
+    QTest::addColumn<QString>("editedText");
+    QTest::addColumn<QString>("sendCaption");
+    QTest::addColumn<bool>("sendEnabled");
+    QTest::addColumn<bool>("toolsEnabled");
+
+    QTest::newRow("third box with a number")
+        << "Text1(2)" << false << "4" << "&Enviar a Calculadora (3º)" << true << true;
+    QTest::newRow("third box empty")
+        << "Text1(2)" << false << "" << "&Enviar a Calculadora (3º)" << true << false;
+    QTest::newRow("result box after editing the third box")
+        << "Text2" << false << "4" << "&Enviar a Calculadora" << true << true;
+    QTest::newRow("display box of the exact form")
+        << "Lblarri(0)" << false << "4" << "No se puede aplicar" << false << true;
+    QTest::newRow("scientific notation on")
+        << "Text1(2)" << true << "4" << "Deshabilite Notación Científica" << false << true;
+}
+
+void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, notation);
+    QFETCH(QString, editedText);
+    QFETCH(QString, sendCaption);
+    QFETCH(bool, sendEnabled);
+    QFETCH(bool, toolsEnabled);
+    ToolsWindow window;
+    window.enter(2)->setText(editedText);
+    window.item("mnuNota")->setChecked(notation);
+    QLineEdit *box = window.box(focused);
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(window.access().activeField(), std::optional<int>(2));
+
+    QMenu *menu = window.menu("mnuOpci");
+    menu->popup(box->mapToGlobal(QPoint(0, box->height())));
+    QTRY_VERIFY(menu->isVisible());
+
+    QCOMPARE(window.item("mnuPorpi")->text(), QStringLiteral("&Multiplicar por PI (3º)"));
+    QCOMPARE(window.item("mnuEleva2")->text(), QStringLiteral("&2 (3º)"));
+    QCOMPARE(window.item("mnuEnviarCalc")->text(), sendCaption);
+    QCOMPARE(window.item("mnuEnviarCalc")->isEnabled(), sendEnabled);
+    QCOMPARE(window.menu("mnuPi")->menuAction()->isEnabled(), toolsEnabled);
+    QCOMPARE(window.item("mnuInvertir")->isEnabled(), toolsEnabled);
+    QCOMPARE(window.menu("mnuElv")->menuAction()->isEnabled(), toolsEnabled);
+    QVERIFY(window.services.messages.empty());
+    menu->hide();
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 void TestToolsWindow::transformsOnTheEditedBox_data()
