@@ -83,9 +83,12 @@ private slots:
     void toolbarButtonsRunTheirCommand();
     void calculateButtonRunsTheCommand();
     void resultBoxChangeEchoes();
+    void wideSolutionShowsItsStart_data();
+    void wideSolutionShowsItsStart();
     void label3ClickTogglesTheXTerm();
     void rightPressOpensPopup_data();
     void rightPressOpensPopup();
+    void menuAfterEscapeActsOnTheEditedBox();
     void panelClickSetsItsTooltip();
     void closeAsksNothing();
 
@@ -1034,6 +1037,52 @@ void TestWindowLayout::resultBoxChangeEchoes()
     QCOMPARE(fx->box(QStringLiteral("Label5"))->text(), localized("-3,00E+00"));
 }
 
+// Where the line edit draws its caret, in its own coordinates.
+static QPoint caretAt(QLineEdit *box)
+{
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+}
+
+void TestWindowLayout::wideSolutionShowsItsStart_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("echo");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("solution 1") << "Text2" << "Label4" << "Lblsol1";
+    QTest::newRow("solution 2") << "Text3" << "Label5" << "Lblsol2";
+}
+
+// A complex solution is wider than its boxes; its beginning, sign included, is what shows,
+// and in the echo box it starts clear of the row title that overlaps the box's left edge.
+void TestWindowLayout::wideSolutionShowsItsStart()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, echo);
+    QFETCH(QString, title);
+    touch();
+    QLineEdit *resultBox = fx->box(result);
+    QLineEdit *echoBox = fx->box(echo);
+    auto *titleLabel = fx->child<QLabel>(title);
+    QVERIFY(resultBox && echoBox && titleLabel);
+
+    const QString wide = localized("-0,25+ i0,968245836551854 (wider than the box)");
+    resultBox->setText(wide);
+    QCOMPARE(echoBox->text(), wide);
+    QVERIFY(resultBox->fontMetrics().horizontalAdvance(wide) > resultBox->width());
+
+    const int titleEnd = titleLabel->x()
+                         + titleLabel->fontMetrics().horizontalAdvance(titleLabel->text());
+    for (QLineEdit *box : {resultBox, echoBox}) {
+        QCOMPARE(box->cursorPosition(), 0);
+        box->grab(); // the line edit works out its scrolling when it paints
+        const int start = box->mapTo(client(), caretAt(box)).x();
+        QVERIFY2(start >= box->x() && start < box->x() + box->width() / 4,
+                 qPrintable(box->objectName()));
+    }
+    const int echoStart = echoBox->mapTo(client(), caretAt(echoBox)).x();
+    QVERIFY2(echoStart > titleEnd, qPrintable(QStringLiteral("%1 <= %2").arg(echoStart).arg(titleEnd)));
+}
+
 void TestWindowLayout::label3ClickTogglesTheXTerm()
 {
     touch();
@@ -1102,6 +1151,39 @@ void TestWindowLayout::rightPressOpensPopup()
     }
     QCOMPARE(fx->action(QStringLiteral("mnuMostrar"))->isVisible(), mostrarAfter);
     QVERIFY(fx->action(QStringLiteral("mnuCentrar"))->isVisible());
+}
+
+// Escape closes a dropped menu but leaves the menu bar holding the keyboard (Qt gives it the
+// focus); the next menu opened from there must still see the box being edited.
+void TestWindowLayout::menuAfterEscapeActsOnTheEditedBox()
+{
+    touch();
+    QLineEdit *first = fx->box(QStringLiteral("Text1(0)"));
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), first->text());
+    fx->access().lastValidValue() = 7;
+
+    QMenuBar *bar = fx->form->menuBar();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QCOMPARE(QApplication::focusWidget(), bar);
+
+    auto *edit = fx->child<QMenu>(QStringLiteral("mnuEdi"));
+    QVERIFY(edit);
+    edit->popup(bar->mapToGlobal(bar->rect().bottomLeft()));
+    QTRY_VERIFY(edit->isVisible());
+    const bool copyEnabled = fx->action(QStringLiteral("mnuCopiar"))->isEnabled();
+    const bool cutEnabled = fx->action(QStringLiteral("mnuCortar"))->isEnabled();
+    const QString clearCaption = fx->action(QStringLiteral("mnuBorrar1"))->text();
+    edit->close();
+
+    QVERIFY(copyEnabled);
+    QVERIFY(cutEnabled);
+    QCOMPARE(clearCaption, QStringLiteral("&Borrar (1º)"));
+    QCOMPARE(QApplication::focusWidget(), first);
+    // The keyboard came back as after any menu, not as a new focus on the box: its selection
+    // stays and its focus handling did not run again.
+    QCOMPARE(first->selectedText(), first->text());
+    QCOMPARE(fx->access().lastValidValue(), 7.0);
 }
 
 void TestWindowLayout::panelClickSetsItsTooltip()

@@ -5,6 +5,7 @@
 #include "window/x11_keyboard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
@@ -17,12 +18,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -263,6 +268,14 @@ void Form1::buildControls()
     // pixels into the echo boxes beside them; over the boxes' empty margin they stay legible.
     Lblsol1->raise();
     Lblsol2->raise();
+    // A solution too wide for its echo box starts at the box's left edge, under the end of
+    // the title, which would swallow its sign: the text keeps clear of the title instead.
+    for (auto [title, echo] : {std::pair{Lblsol1, Label4}, std::pair{Lblsol2, Label5}}) {
+        const int titleEnd = title->x() + title->fontMetrics().horizontalAdvance(title->text());
+        const int overlap = titleEnd + 1 - echo->x();
+        if (overlap > 0)
+            echo->setTextMargins(overlap, 0, 0, 0);
+    }
 
     // Buttons and the web link.
     CmdCal = new QPushButton(QStringLiteral("&Calcular"), client);
@@ -520,6 +533,11 @@ void Form1::wireEvents()
     }
     connect(Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
     connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+    // A solution wider than its box (a complex one, or a long quotient) is read from its
+    // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
+    for (QLineEdit *box : {Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0],
+                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]})
+        connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
     for (QObject *watched : std::initializer_list<QObject *>{
              Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
              Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1], Label1, Label3, lblpantalla1,
@@ -576,6 +594,25 @@ void Form1::wireEvents()
         });
     }
 
+    // Escape from a dropped menu leaves the menu bar holding the keyboard. A menu opened from
+    // there would look at the bar instead of the box the user was editing, so the box gets
+    // the keyboard back first, quietly, as after any menu.
+    // (The focus also moves while the window is being destroyed: the slots touch only what
+    // they hold guarded.)
+    const QPointer<QMenuBar> bar = menuBar();
+    auto beforeBar = std::make_shared<QPointer<QWidget>>();
+    connect(qApp, &QApplication::focusChanged, bar, [bar, beforeBar](QWidget *old, QWidget *now) {
+        if (bar && now == bar && old && old->window() == bar->window())
+            *beforeBar = old;
+    });
+    for (QMenu *menu : {mnuArchivo, mnuEdi, mnuOpci, mnuAyuda}) {
+        connect(menu, &QMenu::aboutToShow, this, [bar, beforeBar] {
+            QWidget *held = *beforeBar;
+            if (bar && QApplication::focusWidget() == bar && held && held->isEnabled()
+                && held->isVisible())
+                held->setFocus(Qt::PopupFocusReason);
+        });
+    }
     connect(mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
     connect(mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
 
