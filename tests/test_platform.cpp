@@ -1,6 +1,8 @@
 #include "common/platform.h"
 #include "window/placement.h"
 
+#include "common/regional_formats.h"
+
 #include <QCoreApplication>
 #include <QtTest>
 
@@ -20,7 +22,29 @@ private slots:
     void windowsDirIsEmpty();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
+    void regionalFormats_data();
+    void regionalFormats();
 };
+
+void TestPlatform::regionalFormats_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    // 17:05:09 on 9 September 2003.
+    QTest::newRow("Spanish") << "es_ES" << "17:05:09" << "09/09/2003";
+    QTest::newRow("US English") << "en_US" << "5:05:09 PM" << "09/09/2003";
+}
+
+void TestPlatform::regionalFormats()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    const QLocale l(locale);
+    QCOMPARE(l.toString(QTime(17, 5, 9), common::timeWithSecondsFormat(l)), time);
+    QCOMPARE(l.toString(QDate(2003, 9, 9), common::shortDateFormat(l)), date);
+}
 
 void TestPlatform::centredEdge_data()
 {

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "common/regional_formats.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -853,7 +855,10 @@ void TestWindowLayout::statusClockAndDate()
     auto *time = fx->child<QLabel>(QStringLiteral("StatusBar1:2"));
     auto *date = fx->child<QLabel>(QStringLiteral("StatusBar1:3"));
     QVERIFY(time && date);
-    QCOMPARE(date->text(), locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    // The same four-digit-year short date as the panels' tooltip: 09/09/2003.
+    QCOMPARE(date->text(), locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$")).match(date->text()).hasMatch(),
+             qPrintable(date->text()));
 
     // The clock keeps the panel current: a changed text comes back within a second or so.
     time->setText(QStringLiteral("stale"));

@@ -4,6 +4,8 @@
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
 
+#include "common/regional_formats.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -517,7 +519,7 @@ void Form1::buildStatusBar()
 void Form1::refreshStatusPanels()
 {
     statusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
-    statusPanels[2]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    statusPanels[2]->setText(locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
     window::LockLamps lamps;
     window::readLockLamps(x11Display(), lamps);
     setLit(statusPanels[3], lamps.capsLock);

@@ -2,6 +2,8 @@
 
 #include "window/version.h"
 
+#include "common/regional_formats.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,36 +12,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
-
-// The regional short time format with seconds added where it has none ("H:mm" -> "H:mm:ss").
-QString timeWithSeconds(const QLocale &locale)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1Char('s'))) {
-        const int minutes = format.lastIndexOf(QLatin1String("mm"));
-        if (minutes >= 0)
-            format.insert(minutes + 2, QLatin1String(":ss"));
-    }
-    return format;
-}
-
-// The regional short date with two-digit day and month and a four-digit year, the way desktop
-// date settings usually write it (09/09/2003), whatever abbreviations the locale data uses.
-QString fullShortDate(const QLocale &locale)
-{
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression day(QStringLiteral("(?<!d)d(?!d)"));
-    static const QRegularExpression month(QStringLiteral("(?<!M)M(?!M)"));
-    static const QRegularExpression year(QStringLiteral("(?<!y)yy(?!y)"));
-    format.replace(day, QStringLiteral("dd"));
-    format.replace(month, QStringLiteral("MM"));
-    format.replace(year, QStringLiteral("yyyy"));
-    return format;
-}
 
 // While alive, no control of `window` hears of focus moves: they are the program's own
 // bookkeeping, not the user's, and the entry handlers would take them for the user leaving a box.
@@ -112,8 +87,8 @@ void Form1::StatusBar1_PanelClick(int panel)
     // The time with seconds and the short date, as the regional settings write them.
     const QDateTime now = QDateTime::currentDateTime();
     statusPanels[panel - 1]->setToolTip(
-        QStringLiteral("Son las ") + locale.toString(now.time(), timeWithSeconds(locale))
-        + QStringLiteral(" del día ") + locale.toString(now.date(), fullShortDate(locale)));
+        QStringLiteral("Son las ") + locale.toString(now.time(), common::timeWithSecondsFormat(locale))
+        + QStringLiteral(" del día ") + locale.toString(now.date(), common::shortDateFormat(locale)));
 }
 
 // Reached from the Help menu and the toolbar button "Ace".
