@@ -56,17 +56,6 @@ private:
             item->trigger();
         }
     }
-    static QLineEdit *coefficient(WindowFixture &fx, int i)
-    {
-        return fx.box(QStringLiteral("Text1(%1)").arg(i));
-    }
-    static QStringList coefficients(WindowFixture &fx)
-    {
-        QStringList texts;
-        for (int i = 0; i < 4; ++i)
-            texts << coefficient(fx, i)->text();
-        return texts;
-    }
     static void setCoefficients(WindowFixture &fx, const QStringList &texts)
     {
         for (int i = 0; i < 4; ++i)

@@ -57,17 +57,6 @@ private slots:
     void sizeNeverChanges();
 
 private:
-    static QLineEdit *coefficient(WindowFixture &fx, int i)
-    {
-        return fx.box(QStringLiteral("Text1(%1)").arg(i));
-    }
-    static QStringList coefficients(WindowFixture &fx)
-    {
-        QStringList texts;
-        for (int i = 0; i < 4; ++i)
-            texts << coefficient(fx, i)->text();
-        return texts;
-    }
     static QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
     static bool onTop(WindowFixture &fx)
     {

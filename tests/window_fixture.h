@@ -239,3 +239,17 @@ public:
     std::unique_ptr<settings::Store> store;
     std::unique_ptr<Form1> form;
 };
+
+// The coefficient box at index i (0..3) and the four boxes' texts, in order.
+inline QLineEdit *coefficient(WindowFixture &fx, int i)
+{
+    return fx.box(QStringLiteral("Text1(%1)").arg(i));
+}
+
+inline QStringList coefficients(WindowFixture &fx)
+{
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << coefficient(fx, i)->text();
+    return texts;
+}
