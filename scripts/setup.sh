@@ -5,9 +5,12 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev libxres-dev
+    libgmp-dev libmpfr-dev
     libbenchmark-dev
+    clang libclang-rt-14-dev
+    dpkg-dev fakeroot file lintian desktop-file-utils appstream
     xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
 )
 
