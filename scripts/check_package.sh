@@ -10,12 +10,7 @@ build="${CUADRIX_BUILD_DIR:-$here/build}"
 id=org.example.cuadrix
 
 work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 failed=0
 fail() {
     echo "FAIL: $*"
