@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cdx"));
+    // Matches the running window to its desktop entry where the session asks by id (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(CUADRIX_APP_ID));
     // Yes/No, Cancel and the boxes' own edit menu speak Spanish like the rest of the window.
     common::installSpanishQtTranslations();
 

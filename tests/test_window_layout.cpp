@@ -779,14 +779,24 @@ void TestWindowLayout::toolbarLook()
     QVERIFY(last->isVisible());
     QVERIFY(last->geometry().right() < bar->width());
 
-    // The fifteen pictures are all different.
+    // The fifteen pictures are all different, each drawn at the bar's size on a transparent
+    // ground: a fifth of it or more shows the toolbar through, and a good part is drawn.
+    const QSize side = bar->iconSize();
     QList<QImage> images;
     for (QAction *a : actions) {
         if (a->isSeparator())
             continue;
-        const QImage image = a->icon().pixmap(32, 32).toImage();
-        QCOMPARE(image.size(), QSize(32, 32));
+        const QPixmap pixmap = a->icon().pixmap(side);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), side);
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!images.contains(image), qPrintable(a->objectName()));
+        int clear = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                clear += qAlpha(image.pixel(x, y)) == 0;
+        const int all = image.width() * image.height();
+        QVERIFY2(clear * 5 > all, qPrintable(a->objectName()));
+        QVERIFY2(clear * 10 < all * 9, qPrintable(a->objectName()));
         images << image;
     }
 }

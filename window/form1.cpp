@@ -471,7 +471,8 @@ void Form1::buildToolbar()
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a = Toolbar1->addAction(window::toolbarPicture(++image),
+        QAction *a = Toolbar1->addAction(window::toolbarPicture(++image, Toolbar1->iconSize(),
+                                                                 devicePixelRatioF()),
                                          QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));

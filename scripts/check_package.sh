@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Checks the installable program: builds the .deb (scripts/package.sh), runs Debian's and
+# freedesktop's validators on it with no overrides, compares what an install puts where with
+# the list below, and starts the installed desktop entry's command on its own X server.
+#
+# usage: scripts/check_package.sh   (after scripts/build.sh; run by scripts/test.sh)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CUADRIX_BUILD_DIR:-$here/build}"
+id=org.example.cuadrix
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+expected_files() {
+    cat <<LIST
+bin/cuadrix
+share/applications/$id.desktop
+share/doc/cuadrix/changelog.gz
+share/doc/cuadrix/copyright
+share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/22x22/apps/$id.png
+share/icons/hicolor/24x24/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/cuadrix.1.gz
+share/metainfo/$id.metainfo.xml
+LIST
+}
+
+# The install rules, into a prefix of its own.
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+if ! diff -u <(expected_files) <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
+        >"$work/files.diff"; then
+    fail "cmake --install puts other files than expected:"
+    cat "$work/files.diff"
+fi
+
+desktop=$prefix/share/applications/$id.desktop
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+# validate-tree checks the metainfo together with the desktop entry and icon it names.
+appstreamcli validate-tree --no-net --strict "$prefix" >"$work/appstream.log" 2>&1 || {
+    fail "appstreamcli validate-tree"
+    cat "$work/appstream.log"
+}
+appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || {
+    fail "appstreamcli validate"
+    cat "$work/appstream.log"
+}
+
+# Every size the icon theme is given is the size its folder says.
+for png in "$prefix"/share/icons/hicolor/*x*/apps/"$id".png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    file -b "$png" | grep -q "PNG image data, ${size/x/ x }, 8-bit/color RGBA" \
+        || fail "$png is not a $size PNG with transparency: $(file -b "$png")"
+done
+
+# The Debian package.
+deb=$(CUADRIX_BUILD_DIR="$build" "$here/scripts/package.sh" | tail -n 1)
+[ -f "$deb" ] || fail "no package built"
+if ! diff -u <(expected_files | sed 's|^|usr/|') \
+        <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | LC_ALL=C sort) \
+        >"$work/deb.diff"; then
+    fail "the .deb holds other files than expected:"
+    cat "$work/deb.diff"
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in qt6-translations-l10n libqt6svg6 libqt6widgets6; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+# Lintian complains when it runs as root but works; overrides there are none.
+lintian --fail-on error,warning "$deb" 2> >(grep -v '^running with root privileges' >&2) \
+    || fail "lintian"
+
+# The desktop entry's command starts the window whose class is the entry's StartupWMClass.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    got=$(PATH="$prefix/bin:$PATH" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb \
+        xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+            $1 & pid=$!
+            wid=$(timeout 20 xdotool search --sync --pid $pid --name "^Cuadrix v" | head -n 1)
+            [ -n "$wid" ] && xprop -id "$wid" WM_CLASS
+            kill $pid' sh "$exec_line" 2>/dev/null) || true
+    grep -q "\"$wm_class\"\$" <<<"$got" \
+        || fail "'$exec_line' shows no window of class $wm_class (got: ${got:-nothing})"
+else
+    fail "xvfb-run or xdotool missing: cannot start the desktop entry's command"
+fi
+
+[ "$failed" = 0 ] || exit 1
+echo "package checks passed: $deb"
