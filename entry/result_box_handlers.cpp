@@ -40,8 +40,10 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
-        if (window::hasCharacterCode(static_cast<QKeyEvent *>(event))
-            && !menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
+        // A menu item's key arrives here only while the item is disabled: it does nothing.
+        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (window::hasCharacterCode(static_cast<QKeyEvent *>(event))) {
             services.beep();
             return true;
         }
@@ -70,6 +72,9 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
         event->ignore();
         return true;
     }
+    // The key of a disabled item does nothing, not even the line edit's own copy.
+    if (event->type() == QEvent::KeyPress && menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn
         && entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
         valueBoxFocused = false;

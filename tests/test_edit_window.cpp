@@ -141,6 +141,10 @@ private slots:
     void copyKeyInALockedBoxCopiesItsWholeText();
     void shortcutOfAnItemWithNothingToDoDoesNothing_data();
     void shortcutOfAnItemWithNothingToDoDoesNothing();
+    void disabledItemsKeyRunsNoBuiltInEditing_data();
+    void disabledItemsKeyRunsNoBuiltInEditing();
+    void selectAllKeySelectsTheWholeText_data();
+    void selectAllKeySelectsTheWholeText();
 };
 
 void TestEditWindow::init()
@@ -810,6 +814,94 @@ void TestEditWindow::shortcutOfAnItemWithNothingToDoDoesNothing()
     // No longer a shortcut, the key reaches the box as a control character, which its
     // keystroke filter refuses like any other character that is not part of a number.
     QCOMPARE(w.services.beeps, 2);
+}
+
+// The item stays disabled while the key is matched (here it has nothing to act on, or it was
+// switched off and the key comes while the states cannot be worked out again); the line
+// edit's own binding of the same key must not do the item's work instead. Box 3 holds its
+// text, wholly selected or with a sign typed first, and the clipboard holds letters.
+void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepOff"); // the item stays off although it would have work
+
+    QTest::newRow("Ctrl+V over a selected 7") << "mnuPegar" << int(Qt::Key_V) << "" << "7" << false;
+    QTest::newRow("Ctrl+V after a typed sign") << "mnuPegar" << int(Qt::Key_V) << "-" << "-" << false;
+    QTest::newRow("Ctrl+X of a switched-off Cut") << "mnuCortar" << int(Qt::Key_X) << "" << "7" << true;
+    QTest::newRow("Ctrl+C of a switched-off Copy") << "mnuCopiar" << int(Qt::Key_C) << "" << "7" << true;
+    QTest::newRow("Ctrl+Z of a switched-off Undo") << "mnuDeshacer" << int(Qt::Key_Z) << "-" << "-" << true;
+}
+
+void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing()
+{
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, text);
+    QFETCH(bool, keepOff);
+
+    EditWindow w;
+    w.coefficient(2)->setText(QStringLiteral("7"));
+    QLineEdit *box = w.enter(2);
+    QCOMPARE(box->selectedText(), QStringLiteral("7"));
+    if (!typedFirst.isEmpty())
+        QTest::keyClicks(box, typedFirst);
+    fillClipboard(Clip::Text, QStringLiteral("abc"));
+    QAction *action = w.item(qPrintable(item));
+    if (keepOff) {
+        // A window that keeps the item off whatever the box holds.
+        QObject::connect(action, &QAction::changed, action, [action] {
+            if (action->isEnabled())
+                action->setEnabled(false);
+        });
+        action->setEnabled(false);
+    }
+    w.services.clear();
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    // As the test library types it (the control character as its text) and as a desktop
+    // may deliver it (no text at all while Ctrl is held).
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), QString(), Qt::ControlModifier);
+
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+    QVERIFY2(w.services.messages.empty(), qPrintable(w.services.messageTexts().join('|')));
+}
+
+void TestEditWindow::selectAllKeySelectsTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret at the end") << "-12,5" << 5;
+    QTest::newRow("caret in the middle") << "3E+10" << 2;
+    QTest::newRow("caret at the start") << "42" << 0;
+}
+
+void TestEditWindow::selectAllKeySelectsTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    EditWindow w;
+    w.coefficient(0)->setText(localized(text));
+    QLineEdit *box = w.enter(0);
+    box->setCursorPosition(caret);
+    QVERIFY(!box->hasSelectedText());
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), localized(text));
+    box->setCursorPosition(caret);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(), Qt::ControlModifier);
+
+    QCOMPARE(box->text(), localized(text));
+    QCOMPARE(box->selectedText(), localized(text));
+    QCOMPARE(w.services.beeps, 0);
+    QVERIFY(w.services.messages.empty());
 }
 
 QTEST_MAIN(TestEditWindow)
