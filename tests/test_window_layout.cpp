@@ -88,6 +88,10 @@ private slots:
     void resultBoxChangeEchoes();
     void wideSolutionShowsItsStart_data();
     void wideSolutionShowsItsStart();
+    void cutTextIsOfferedWhole_data();
+    void cutTextIsOfferedWhole();
+    void clickedBoxScrollsThroughItsText_data();
+    void clickedBoxScrollsThroughItsText();
     void label3ClickTogglesTheXTerm();
     void rightPressOpensPopup_data();
     void rightPressOpensPopup();
@@ -1094,6 +1098,85 @@ void TestWindowLayout::wideSolutionShowsItsStart()
     }
     const int echoStart = echoBox->mapTo(client(), caretAt(echoBox)).x();
     QVERIFY2(echoStart > titleEnd, qPrintable(QStringLiteral("%1 <= %2").arg(echoStart).arg(titleEnd)));
+}
+
+static void addResultColumnBoxes()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Text2", "Text3", "Label4", "Label5", "Lblarri(0)", "Lblarri(1)",
+                             "Lblaba(0)", "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)", "lbl2(0)",
+                             "lbl2(1)"})
+        QTest::newRow(name) << name;
+}
+
+// The texts of the long quotients and radicals that 7, 123456, -98765 and 123, 456, 789 give.
+static const QString wideText = QStringLiteral("-123456+(15244149356)^½ (not to be cut short)");
+
+void TestWindowLayout::cutTextIsOfferedWhole_data()
+{
+    addResultColumnBoxes();
+}
+
+void TestWindowLayout::cutTextIsOfferedWhole()
+{
+    QFETCH(QString, name);
+    touch();
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    const QSize size = box->size();
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(described);
+
+    box->setText(QStringLiteral("-123"));
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(described->text(QAccessible::Description).isEmpty());
+
+    box->setText(wideText);
+    QVERIFY(box->fontMetrics().horizontalAdvance(wideText) > box->width());
+    QCOMPARE(box->toolTip(), wideText);
+    QCOMPARE(described->text(QAccessible::Description), wideText);
+    QCOMPARE(box->size(), size);
+    QCOMPARE(box->text(), wideText); // no ellipsis
+
+    box->clear();
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(described->text(QAccessible::Description).isEmpty());
+}
+
+void TestWindowLayout::clickedBoxScrollsThroughItsText_data()
+{
+    addResultColumnBoxes();
+}
+
+void TestWindowLayout::clickedBoxScrollsThroughItsText()
+{
+    QFETCH(QString, name);
+    touch();
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    box->setText(wideText);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(box->cursorPosition(), 0);
+    box->grab(); // the line edit works out its scrolling when it paints
+    const int startCaret = caretAt(box).x();
+    QVERIFY(startCaret >= 0 && startCaret < box->width() / 4);
+
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), int(wideText.size()));
+    box->grab();
+    QVERIFY2(caretAt(box).x() > box->width() / 2 && caretAt(box).x() <= box->width(),
+             qPrintable(QString::number(caretAt(box).x())));
+
+    QTest::keyClick(box, Qt::Key_Left);
+    QCOMPARE(box->cursorPosition(), int(wideText.size()) - 1);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QCOMPARE(box->cursorPosition(), 1);
+    QCOMPARE(box->text(), wideText);
+    QCOMPARE(fx->services.beeps, 0);
 }
 
 void TestWindowLayout::label3ClickTogglesTheXTerm()

@@ -570,9 +570,15 @@ void Form1::wireEvents()
     connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
     // A solution wider than its box (a complex one, or a long quotient) is read from its
     // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
+    // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
+    // scroll through it.
     for (QLineEdit *box : {Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0],
-                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]})
-        connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]}) {
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            box->setCursorPosition(0);
+            offerWholeTextIfCut(box);
+        });
+    }
     for (QObject *watched : std::initializer_list<QObject *>{
              Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
              Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1], Label1, Label3, lblpantalla1,

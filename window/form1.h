@@ -148,6 +148,9 @@ private:
     bool displayBox_Event(QLineEdit *box, QEvent *event);
     void Text2_Change();
     void Text3_Change();
+    // A text wider than its box is offered whole as the box's tooltip and accessible
+    // description; a text that fits needs neither.
+    static void offerWholeTextIfCut(QLineEdit *box);
 
     // ---- edit menu (tools/edit_handlers.cpp) ----
     void mnuEdi_Click();
