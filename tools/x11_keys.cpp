@@ -219,6 +219,32 @@ bool holdsFocus(Connection &x, Window w)
     return false;
 }
 
+// Whether the keyboard focus lies in a window of process `pid`: on one of its windows or on
+// a window inside one. A window manager's frame around it belongs to the manager, so the walk
+// goes up from the focus and asks each window's owner.
+bool focusInProcess(Connection &x, long pid)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    const Window root = DefaultRootWindow(x.display);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 16;
+         ++depth) {
+        if (windowPid(x, focus) == pid)
+            return true;
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x.display, focus, &rootReturn, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
 struct KeyStroke
 {
     KeyCode code = 0;
@@ -303,7 +329,7 @@ void bringToFront(qint64 pid, int waitMs)
     }
 }
 
-void sendKeys(const QString &keys)
+void sendKeys(qint64 pid, const QString &keys)
 {
     Connection x;
     int eventBase = 0;
@@ -319,6 +345,11 @@ void sendKeys(const QString &keys)
     const KeyCode shift = XKeysymToKeycode(x.display, XK_Shift_L);
 
     for (const KeyStroke &press : presses) {
+        // The user or another program may have moved the focus since the last key: typing
+        // on would put the value into whatever window holds it now.
+        if (!focusInProcess(x, static_cast<long>(pid)))
+            throw platformFailure(
+                QStringLiteral("La calculadora ya no tiene el foco del teclado"));
         if (press.shift && shift)
             XTestFakeKeyEvent(x.display, shift, True, CurrentTime);
         XTestFakeKeyEvent(x.display, press.code, True, CurrentTime);
@@ -341,7 +372,7 @@ void bringToFront(qint64, int)
     throw platformFailure(QStringLiteral("Este programa se construyó sin el envío de teclas X11"));
 }
 
-void sendKeys(const QString &)
+void sendKeys(qint64, const QString &)
 {
     if (!qtDisplay())
         throw platformFailure(QStringLiteral("No hay pantalla X11 disponible"));
