@@ -346,12 +346,13 @@ void Form1::Text1_Change(int index)
     if (specialKeyTyped)
         return;
 
-    if (box->isEnabledTo(this)) {
-        const QClipboard *clipboard = QGuiApplication::clipboard();
-        const QMimeData *data = clipboard->mimeData();
-        const bool hasText = data && data->hasText();
-        if (entry::looksLikeRejectedPaste(box->text(), hasText,
-                                          hasText ? clipboard->text() : QString(), locale)) {
+    // Only a text that is no number can be a rejected paste, so typing a number asks
+    // nothing of the clipboard.
+    const QString text = box->text();
+    if (box->isEnabledTo(this) && !text.isEmpty() && !entry::IsNumericText(text, locale)) {
+        const std::optional<QString> clipboardText = clipboardPlainText();
+        if (entry::looksLikeRejectedPaste(text, clipboardText.has_value(),
+                                          clipboardText.value_or(QString()), locale)) {
             ShowError(entry::invalidTextMessage(index + 1));
             restore();
         }

@@ -1,9 +1,11 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -145,6 +147,7 @@ private slots:
     void disabledItemsKeyRunsNoBuiltInEditing();
     void selectAllKeySelectsTheWholeText_data();
     void selectAllKeySelectsTheWholeText();
+    void aSilentClipboardOwnerHoldsNothingUp();
 };
 
 void TestEditWindow::init()
@@ -902,6 +905,53 @@ void TestEditWindow::selectAllKeySelectsTheWholeText()
     QCOMPARE(box->selectedText(), localized(text));
     QCOMPARE(w.services.beeps, 0);
     QVERIFY(w.services.messages.empty());
+}
+
+// Another program owns the clipboard and never hands its contents over. Typing makes no
+// request of it, and the Edit menu and Paste give up on it soon: nothing to paste.
+void TestEditWindow::aSilentClipboardOwnerHoldsNothingUp()
+{
+#ifndef CUADRIX_SILENT_CLIPBOARD_OWNER
+    QSKIP("built without the stand-in clipboard owner");
+#else
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    EditWindow w;
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+    QProcess owner;
+    owner.start(QStringLiteral(CUADRIX_SILENT_CLIPBOARD_OWNER), QStringList());
+    QVERIFY(owner.waitForStarted());
+    QVERIFY(owner.waitForReadyRead(5000));
+    QCOMPARE(owner.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    // The X server tells the window of the new owner.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        changed.contains(QVariantList{QVariant::fromValue(QClipboard::Clipboard)}), 5000);
+    QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    w.activate();
+    QLineEdit *box = w.enter(0);
+
+    // Each digit would otherwise wait for the owner as long as Qt's clipboard timeout.
+    const QString digits = QStringLiteral("12345678901234567890");
+    const QDeadlineTimer typingGuard(5000);
+    for (const QChar digit : digits) {
+        QTest::keyClick(box, digit.toLatin1());
+        QVERIFY2(!typingGuard.hasExpired(), qPrintable(QStringLiteral("typing was held up at %1")
+                                                            .arg(box->text())));
+    }
+    QCOMPARE(box->text(), digits);
+
+    const QDeadlineTimer pasteGuard(5000);
+    w.openMenu();
+    QVERIFY(!w.item("mnuPegar")->isEnabled());
+    w.runToolbar("Peg");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(!pasteGuard.hasExpired(), "Paste waited on the clipboard's owner");
+    QCOMPARE(box->text(), digits);
+    QVERIFY2(w.services.messages.empty(), qPrintable(w.services.messageTexts().join('|')));
+
+    owner.kill();
+    owner.waitForFinished();
+#endif
 }
 
 QTEST_MAIN(TestEditWindow)

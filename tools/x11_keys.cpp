@@ -1,8 +1,7 @@
-// Xlib, XTest and XRes live here alone: their macros (None, Bool, KeyPress, Status) clash
-// with Qt names, so every Qt header is included before them and no Qt code follows.
+// Xlib, XTest and XRes: their macros (None, Bool, KeyPress, Status) clash with Qt names, so
+// every Qt header is included before them and no Qt code follows.
 #include "tools/x11_keys.h"
 
-#include "common/failure.h"
 #include "tools/calculator_link.h"
 
 #include <QByteArray>
@@ -23,67 +22,22 @@
 #include <X11/keysym.h>
 #endif
 
+#include "tools/x11_connection.h"
+
 namespace tools {
 
-namespace {
-
-common::Failure platformFailure(const QString &description)
-{
-    return common::Failure(common::InvalidArgument, description);
-}
-
-// The X server Qt talks to; null on the offscreen platform and on Wayland, where there is
-// no way to reach another program's window.
-void *qtDisplay()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-    return x11 ? static_cast<void *>(x11->display()) : nullptr;
-}
-
-} // namespace
+using x11::platformFailure;
+using x11::qtDisplay;
 
 #ifdef CUADRIX_HAVE_XTEST
 namespace {
+
+using x11::Connection;
 
 void pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
-
-// A connection of its own, so that requests here neither disturb Qt's event queue nor
-// reach Qt's error reporting. Errors (a window that vanished between two requests) are
-// expected and ignored while it is open.
-class Connection
-{
-public:
-    Connection()
-    {
-        void *shared = qtDisplay();
-        if (!shared)
-            throw platformFailure(QStringLiteral("No hay pantalla X11 disponible"));
-        display = XOpenDisplay(DisplayString(static_cast<Display *>(shared)));
-        if (!display)
-            throw platformFailure(QStringLiteral("No se puede abrir la pantalla X11"));
-        previousHandler = XSetErrorHandler(&ignoreError);
-    }
-    ~Connection()
-    {
-        XSync(display, False);
-        XSetErrorHandler(previousHandler);
-        XCloseDisplay(display);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    Atom atom(const char *name) const { return XInternAtom(display, name, False); }
-
-    Display *display = nullptr;
-
-private:
-    static int ignoreError(Display *, XErrorEvent *) { return 0; }
-    XErrorHandler previousHandler = nullptr;
-};
 
 bool hasProperty(Connection &x, Window w, Atom property)
 {

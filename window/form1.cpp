@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
@@ -654,6 +655,12 @@ void Form1::wireEvents()
                 held->setFocus(Qt::PopupFocusReason);
         });
     }
+    // What is known of the clipboard's text holds until the clipboard changes.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+            [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    clipboardTextKnown = false;
+            });
     connect(mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
     connect(mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
 
