@@ -145,6 +145,8 @@ private slots:
     void shortcutOfAnItemWithNothingToDoDoesNothing();
     void disabledItemsKeyRunsNoBuiltInEditing_data();
     void disabledItemsKeyRunsNoBuiltInEditing();
+    void disabledCopyKeyCopiesNothingFromALockedBox_data();
+    void disabledCopyKeyCopiesNothingFromALockedBox();
     void selectAllKeySelectsTheWholeText_data();
     void selectAllKeySelectsTheWholeText();
     void aSilentClipboardOwnerHoldsNothingUp();
@@ -875,6 +877,38 @@ void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing()
     QCOMPARE(box->text(), text);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
     QVERIFY2(w.services.messages.empty(), qPrintable(w.services.messageTexts().join('|')));
+}
+
+void TestEditWindow::disabledCopyKeyCopiesNothingFromALockedBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("result box") << "Text2";
+    QTest::newRow("fraction numerator") << "Lblarri(0)";
+}
+
+// Copy kept off while a solved result box has the focus and its text selected.
+void TestEditWindow::disabledCopyKeyCopiesNothingFromALockedBox()
+{
+    QFETCH(QString, name);
+    EditWindow w;
+    w.setCoefficients({"1", "-3", "2", "0"});
+    w.item("mnuCalcular")->trigger();
+    QLineEdit *box = w.box(name);
+    QVERIFY(box && !box->text().isEmpty());
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    fillClipboard(Clip::Text, QStringLiteral("abc"));
+    QAction *copy = w.item("mnuCopiar");
+    QObject::connect(copy, &QAction::changed, copy, [copy] {
+        if (copy->isEnabled())
+            copy->setEnabled(false);
+    });
+    copy->setEnabled(false);
+
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_C, QString(), Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
 }
 
 void TestEditWindow::selectAllKeySelectsTheWholeText_data()

@@ -149,34 +149,10 @@ void askForFront(Connection &x, Window w, bool managed)
     XSync(x.display, False);
 }
 
-// The focus may sit on the window itself or on one of its inner windows.
-bool holdsFocus(Connection &x, Window w)
-{
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x.display, &focus, &revert);
-    for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 16; ++depth) {
-        if (focus == w)
-            return true;
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(x.display, focus, &rootReturn, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == rootReturn)
-            return false;
-        focus = parent;
-    }
-    return false;
-}
-
-// Whether the keyboard focus lies in a window of process `pid`: on one of its windows or on
-// a window inside one. A window manager's frame around it belongs to the manager, so the walk
-// goes up from the focus and asks each window's owner.
-bool focusInProcess(Connection &x, long pid)
+// Whether `matches` holds for the window with the keyboard focus or for one of the windows
+// it lies in, below the root.
+template <typename Match>
+bool focusWithin(Connection &x, Match matches)
 {
     Window focus = 0;
     int revert = 0;
@@ -184,7 +160,7 @@ bool focusInProcess(Connection &x, long pid)
     const Window root = DefaultRootWindow(x.display);
     for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 16;
          ++depth) {
-        if (windowPid(x, focus) == pid)
+        if (matches(focus))
             return true;
         Window rootReturn = 0;
         Window parent = 0;
@@ -197,6 +173,19 @@ bool focusInProcess(Connection &x, long pid)
         focus = parent;
     }
     return false;
+}
+
+// The focus may sit on the window itself or on one of its inner windows.
+bool holdsFocus(Connection &x, Window w)
+{
+    return focusWithin(x, [w](Window focus) { return focus == w; });
+}
+
+// Whether the keyboard focus lies in a window of process `pid`. A window manager's frame
+// around it belongs to the manager, so each window on the way up is asked for its owner.
+bool focusInProcess(Connection &x, long pid)
+{
+    return focusWithin(x, [&x, pid](Window focus) { return windowPid(x, focus) == pid; });
 }
 
 struct KeyStroke
