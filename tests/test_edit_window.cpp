@@ -55,6 +55,16 @@ bool clipboardHoldsText()
     return data && data->hasText();
 }
 
+// A window that keeps the item off whatever the focused box holds.
+void keepDisabled(QAction *item)
+{
+    QObject::connect(item, &QAction::changed, item, [item] {
+        if (item->isEnabled())
+            item->setEnabled(false);
+    });
+    item->setEnabled(false);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clip)
@@ -89,6 +99,17 @@ public:
         button("CmdCal")->setFocus(Qt::TabFocusReason);
         coefficient(index)->setFocus(Qt::TabFocusReason);
         return coefficient(index);
+    }
+
+    // A box of the result columns after 1, -3, 2, 0 was solved.
+    QLineEdit *solvedBox(const QString &name)
+    {
+        setCoefficients({"1", "-3", "2", "0"});
+        item("mnuCalcular")->trigger();
+        QLineEdit *solved = box(name);
+        if (!solved || solved->text().isEmpty())
+            qWarning("%s holds no result", qPrintable(name));
+        return solved;
     }
 
     // What the platform raises as the menu drops down.
@@ -728,11 +749,8 @@ void TestEditWindow::copyKeyInALockedBoxCopiesItsWholeText()
 {
     QFETCH(QString, name);
     EditWindow w;
-    w.setCoefficients({"1", "-3", "2", "0"});
-    w.item("mnuCalcular")->trigger();
-    QLineEdit *box = w.box(name);
-    QVERIFY(box);
-    QVERIFY(!box->text().isEmpty());
+    QLineEdit *box = w.solvedBox(name);
+    QVERIFY(box && !box->text().isEmpty());
     box->setFocus(Qt::MouseFocusReason);
     box->deselect();
     box->setCursorPosition(0);
@@ -856,14 +874,8 @@ void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing()
         QTest::keyClicks(box, typedFirst);
     fillClipboard(Clip::Text, QStringLiteral("abc"));
     QAction *action = w.item(qPrintable(item));
-    if (keepOff) {
-        // A window that keeps the item off whatever the box holds.
-        QObject::connect(action, &QAction::changed, action, [action] {
-            if (action->isEnabled())
-                action->setEnabled(false);
-        });
-        action->setEnabled(false);
-    }
+    if (keepOff)
+        keepDisabled(action);
     w.services.clear();
     QSignalSpy triggered(action, &QAction::triggered);
 
@@ -891,19 +903,12 @@ void TestEditWindow::disabledCopyKeyCopiesNothingFromALockedBox()
 {
     QFETCH(QString, name);
     EditWindow w;
-    w.setCoefficients({"1", "-3", "2", "0"});
-    w.item("mnuCalcular")->trigger();
-    QLineEdit *box = w.box(name);
+    QLineEdit *box = w.solvedBox(name);
     QVERIFY(box && !box->text().isEmpty());
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
     fillClipboard(Clip::Text, QStringLiteral("abc"));
-    QAction *copy = w.item("mnuCopiar");
-    QObject::connect(copy, &QAction::changed, copy, [copy] {
-        if (copy->isEnabled())
-            copy->setEnabled(false);
-    });
-    copy->setEnabled(false);
+    keepDisabled(w.item("mnuCopiar"));
 
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_C, QString(), Qt::ControlModifier);
