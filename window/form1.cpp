@@ -265,11 +265,7 @@ void Form1::buildControls()
     Line3 = line("Line3", 6240, 2415, 8160);
     lbl2[1] = makeDisplayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
 
-    lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
-    Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
-    Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
-    // The covers hide the lines and dashes of their area, while the display boxes, being
-    // text boxes, always show through them.
+    // What a screen reader calls each box of the three columns.
     for (int i = 0; i < 2; ++i) {
         const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
         (i == 0 ? Text2 : Text3)->setAccessibleName(solution + QStringLiteral("decimal"));
@@ -280,6 +276,12 @@ void Form1::buildControls()
         Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
         lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
     }
+
+    lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
+    Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
+    Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
+    // The covers hide the lines and dashes of their area, while the display boxes, being
+    // text boxes, always show through them.
     for (QLabel *c : {lblpantalla1, Lblpantalla2[0], Lblpantalla2[1]})
         c->raise();
     for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
