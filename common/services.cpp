@@ -22,9 +22,9 @@ void Services::bringToFront(qint64 pid)
     tools::bringToFront(pid);
 }
 
-void Services::sendKeys(const QString &keys)
+void Services::sendKeys(qint64 pid, const QString &keys)
 {
-    tools::sendKeys(keys);
+    tools::sendKeys(pid, keys);
 }
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,
