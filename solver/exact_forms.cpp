@@ -81,6 +81,17 @@ mpq_class divide(const mpq_class &x, const mpq_class &y)
     return q;
 }
 
+// The texts before and after the sign of a complex form.
+using Pieces = std::pair<QString, QString>;
+
+template <typename Make>
+QString joinedAround(std::optional<Pieces> &pieces, Make &&make, const QString &sign)
+{
+    if (!pieces)
+        pieces = make();
+    return pieces->first + sign + pieces->second;
+}
+
 } // namespace
 
 BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLocale &locale)
@@ -195,15 +206,16 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
         step.set(Field::lbl2, 1, QStringLiteral("Solución compleja"));
     });
 
-    // Both rows join the same pieces around their sign: each is written once.
-    std::optional<std::pair<QString, QString>> fractionPieces;
+    // The two rows of a form join the same two pieces around their sign: the pieces are
+    // written once, by the row that comes first.
+    const auto fraction = [&] {
+        return Pieces{text(w.minusB) + QLatin1Char('/') + text(w.twoA),
+                      text(k) + QLatin1Char('/') + text(twoAd) + QStringLiteral(" i(") + text(R)
+                              + QStringLiteral(")^½")};
+    };
+    std::optional<Pieces> fractionPieces;
     const auto fractionForm = [&](const QString &sign) {
-        if (!fractionPieces)
-            fractionPieces.emplace(text(w.minusB) + QLatin1Char('/') + text(w.twoA),
-                                   text(k) + QLatin1Char('/') + text(twoAd)
-                                           + QStringLiteral(" i(") + text(R)
-                                           + QStringLiteral(")^½"));
-        return fractionPieces->first + sign + fractionPieces->second;
+        return joinedAround(fractionPieces, fraction, sign);
     };
     step(5, [&] { step.set(Field::Lblarri, 0, fractionForm(QStringLiteral("+"))); });
     step(6, [&] { step.set(Field::Lblarri, 1, fractionForm(QStringLiteral("-"))); });
@@ -217,11 +229,10 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
             throw Failure(common::Overflow);
         return entry::NumberToText(v, locale);
     };
-    std::optional<std::pair<QString, QString>> decimalPieces;
+    const auto decimal = [&] { return Pieces{text(divide(w.minusB, w.twoA)), imaginary()}; };
+    std::optional<Pieces> decimalPieces;
     const auto decimalForm = [&](const QString &sign) {
-        if (!decimalPieces)
-            decimalPieces.emplace(text(divide(w.minusB, w.twoA)), imaginary());
-        return decimalPieces->first + sign + decimalPieces->second;
+        return joinedAround(decimalPieces, decimal, sign);
     };
     step(7, [&] { step.set(Field::Text2, 0, decimalForm(QStringLiteral("+ i"))); });
     step(8, [&] { step.set(Field::Text3, 0, decimalForm(QStringLiteral("- i"))); });
@@ -246,14 +257,14 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
         }
     });
 
-    std::optional<std::pair<QString, QString>> reducedPieces;
+    const auto reduced = [&] {
+        return Pieces{text(re) + QLatin1Char('/') + text(reDen),
+                      text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(") + text(R)
+                              + QStringLiteral(")^½")};
+    };
+    std::optional<Pieces> reducedPieces;
     const auto reducedForm = [&](const QString &sign) {
-        if (!reducedPieces)
-            reducedPieces.emplace(text(re) + QLatin1Char('/') + text(reDen),
-                                  text(im) + QLatin1Char('/') + text(imDen)
-                                          + QStringLiteral(" i(") + text(R)
-                                          + QStringLiteral(")^½"));
-        return reducedPieces->first + sign + reducedPieces->second;
+        return joinedAround(reducedPieces, reduced, sign);
     };
     step(16, [&] { step.set(Field::Lblarri2, 0, reducedForm(QStringLiteral("+"))); });
     step(17, [&] { step.set(Field::Lblarri2, 1, reducedForm(QStringLiteral("-"))); });

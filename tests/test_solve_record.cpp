@@ -150,6 +150,23 @@ QByteArray exactly(double actual, double expected, const QByteArray &what)
         QVERIFY2(difference.isEmpty(), difference.constData());                         \
     } while (false)
 
+// The row's roots, of the kind given, shown as the row says; the root (of D or of -D) is
+// rational, as the roots are.
+void checkKnownRoots(RootKind kind)
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, text2);
+    QFETCH(QString, text3);
+
+    const SolveRecord r = solve(typed, QLocale(locale));
+    QVERIFY(!r.failure);
+    QCOMPARE(r.rootKind, kind);
+    QVERIFY(kind == RootKind::ComplexPair ? r.rootMinusDExact : r.rootDExact);
+    QCOMPARE(shown(r, Field::Text2), text2);
+    QCOMPARE(shown(r, Field::Text3), text3);
+}
+
 } // namespace
 
 class TestSolveRecord : public QObject
@@ -297,8 +314,8 @@ void TestSolveRecord::productsOfDecimalRoots_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QString>("larger");
-    QTest::addColumn<QString>("smaller");
+    QTest::addColumn<QString>("text2"); // the larger root
+    QTest::addColumn<QString>("text3");
 
     // p·(X - r1)(X - r2) = p·X² - p(r1 + r2)·X + p·r1·r2.
     const char *const factors[] = {"1", "2", "0,5", "-1"};
@@ -323,17 +340,7 @@ void TestSolveRecord::productsOfDecimalRoots_data()
 
 void TestSolveRecord::productsOfDecimalRoots()
 {
-    QFETCH(QString, locale);
-    QFETCH(QStringList, typed);
-    QFETCH(QString, larger);
-    QFETCH(QString, smaller);
-
-    const SolveRecord r = solve(typed, QLocale(locale));
-    QVERIFY(!r.failure);
-    QCOMPARE(r.rootKind, RootKind::TwoReal);
-    QVERIFY(r.rootDExact);
-    QCOMPARE(shown(r, Field::Text2), larger);
-    QCOMPARE(shown(r, Field::Text3), smaller);
+    checkKnownRoots(RootKind::TwoReal);
 }
 
 void TestSolveRecord::complexDecimalRoots_data()
@@ -364,17 +371,7 @@ void TestSolveRecord::complexDecimalRoots_data()
 
 void TestSolveRecord::complexDecimalRoots()
 {
-    QFETCH(QString, locale);
-    QFETCH(QStringList, typed);
-    QFETCH(QString, text2);
-    QFETCH(QString, text3);
-
-    const SolveRecord r = solve(typed, QLocale(locale));
-    QVERIFY(!r.failure);
-    QCOMPARE(r.rootKind, RootKind::ComplexPair);
-    QVERIFY(r.rootMinusDExact);
-    QCOMPARE(shown(r, Field::Text2), text2);
-    QCOMPARE(shown(r, Field::Text3), text3);
+    checkKnownRoots(RootKind::ComplexPair);
 }
 
 // Everything a reader of the steps finds for -2·X² + X + 0,5 = 1, which is solved as
