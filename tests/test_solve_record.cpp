@@ -183,6 +183,8 @@ private slots:
     void complexDecimalRoots_data();
     void complexDecimalRoots();
     void recordOfARun();
+    void repairedBoxIsReadBack();
+    void exactTextsLeftOff();
     void failures_data();
     void failures();
     void subnormalTiesToEven_data();
@@ -427,6 +429,43 @@ void TestSolveRecord::recordOfARun()
     // The complex branch lifts no cover.
     for (const solver::FieldWrite &w : r.writes)
         QVERIFY(w.field != Field::lblpantalla1 && w.field != Field::Lblpantalla2);
+}
+
+namespace {
+
+// Boxes whose change handling puts another text into Text1(2) whenever it is written, as a
+// repair from the last valid value would.
+class RepairingBoxes : public solver::PlainBoxes
+{
+public:
+    using PlainBoxes::PlainBoxes;
+    void setText(int index, const QString &text) override
+    {
+        PlainBoxes::setText(index, index == 2 ? QStringLiteral("5") : text);
+    }
+};
+
+} // namespace
+
+// The run goes on with what the box holds after the write, as it reads c from the box.
+void TestSolveRecord::repairedBoxIsReadBack()
+{
+    RepairingBoxes boxes({"1", "0", "0,5", "1"});
+    const SolveRecord r = solver::Solve(boxes, {QLocale(QStringLiteral("es_ES")), false, false});
+    QCOMPARE(r.boxWrites.front().text, QStringLiteral("-0,5"));
+    QCOMPARE(r.afterMoveD[2], QStringLiteral("5"));
+    QCOMPARE(r.c.exact, QStringLiteral("5"));
+    QCOMPARE(r.writeBack[2], QStringLiteral("5"));
+    QCOMPARE(r.rootKind, RootKind::ComplexPair);
+}
+
+void TestSolveRecord::exactTextsLeftOff()
+{
+    const QLocale locale(QStringLiteral("es_ES"));
+    const SolveRecord r = solver::Solve(std::array<QString, 4>{"1", "1,4", "0,49", "0"},
+                                        {locale, false, false, false});
+    QVERIFY(r.D.defined && r.D.exact.isEmpty() && r.D.value == 0);
+    QCOMPARE(shown(r, Field::Text2), QStringLiteral("-0,7"));
 }
 
 void TestSolveRecord::failures_data()
