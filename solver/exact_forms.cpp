@@ -125,7 +125,7 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
         const auto toInt16 = [&](int s) {
             if (s == 0)
                 return qint16(0);
-            const mpz_class n = root.roundHalfEven(w.minusB, mpq_class(s));
+            const mpz_class n = root.roundHalfEven(w.minusB, mpq_class(s), s > 0 ? w.num0 : w.num1);
             if (n < -32768 || n > 32767)
                 throw Failure(common::Overflow);
             return static_cast<qint16>(n.get_si());

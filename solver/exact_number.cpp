@@ -293,14 +293,19 @@ int Surd::sign(const mpq_class &alpha, const mpq_class &beta) const
 
 double Surd::nearest(const mpq_class &alpha, const mpq_class &beta) const
 {
-    const auto pair = nearestPair(alpha, beta);
-    return pair.first;
+    return nearestOf(alpha, beta, false).first;
 }
 
 std::pair<double, double> Surd::nearestPair(const mpq_class &alpha, const mpq_class &beta) const
 {
+    return nearestOf(alpha, beta, true);
+}
+
+std::pair<double, double> Surd::nearestOf(const mpq_class &alpha, const mpq_class &beta,
+                                          bool withMinus) const
+{
     if (const auto q = rational(alpha, beta))
-        return {Nearest(*q), Nearest(mpq_class(alpha - (*q - alpha)))};
+        return {Nearest(*q), withMinus ? Nearest(mpq_class(alpha - (*q - alpha))) : 0.0};
 
     // P = |alpha| + |beta|·√delta has no cancellation. Of alpha ± beta·√delta, the one whose
     // root term has the sign of alpha is ±P (both are, when alpha is 0); the other is
@@ -328,6 +333,8 @@ std::pair<double, double> Surd::nearestPair(const mpq_class &alpha, const mpq_cl
     widestExponentRange();
     Scratch &s = scratch();
     std::optional<double> plus, minus;
+    if (!withMinus)
+        minus = 0.0;
     for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
         s.setPrecision(precision);
         mpfr_ptr pLow = s[0], pHigh = s[1], t = s[2], u = s[3], low = s[4], high = s[5];
@@ -371,11 +378,12 @@ std::pair<double, double> Surd::nearestPair(const mpq_class &alpha, const mpq_cl
     }
 }
 
-mpz_class Surd::roundHalfEven(const mpq_class &alpha, const mpq_class &beta) const
+mpz_class Surd::roundHalfEven(const mpq_class &alpha, const mpq_class &beta,
+                              std::optional<double> nearestValue) const
 {
     if (const auto q = rational(alpha, beta))
         return RoundHalfEven(*q);
-    const double approx = nearest(alpha, beta);
+    const double approx = nearestValue ? *nearestValue : nearest(alpha, beta);
     // Beyond 2^40 no 16- or 32-bit conversion can hold the value; the nearest double, whole
     // at that size, stands for it.
     if (!(std::fabs(approx) < 0x1p40))

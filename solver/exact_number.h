@@ -61,12 +61,16 @@ public:
     // The doubles nearest to alpha + beta·√delta and to alpha - beta·√delta, which share
     // most of the work.
     std::pair<double, double> nearestPair(const mpq_class &alpha, const mpq_class &beta) const;
-    // Nearest integer of alpha + beta·√delta (halves to even, which only a rational can be).
-    mpz_class roundHalfEven(const mpq_class &alpha, const mpq_class &beta) const;
+    // Nearest integer of alpha + beta·√delta (halves to even, which only a rational can be);
+    // `nearestValue`, the double nearest to it, where the caller has it already.
+    mpz_class roundHalfEven(const mpq_class &alpha, const mpq_class &beta,
+                            std::optional<double> nearestValue = std::nullopt) const;
     // The value as a rational, when it is one (beta = 0 or a rational root).
     std::optional<mpq_class> rational(const mpq_class &alpha, const mpq_class &beta) const;
 
 private:
+    std::pair<double, double> nearestOf(const mpq_class &alpha, const mpq_class &beta,
+                                        bool withMinus) const;
     // A bound of √delta at the given precision, rounded down (MPFR_RNDD) or up (MPFR_RNDU).
     void rootBound(mpfr_ptr x, mpfr_prec_t precision, mpfr_rnd_t rounding) const;
 
