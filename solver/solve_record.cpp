@@ -14,12 +14,18 @@ using common::Failure;
 using exact::Nearest;
 using exact::Surd;
 
-RoundedValue rounded(const mpq_class &q, bool exactText)
+RoundedValue rounded(double nearest)
 {
     RoundedValue v;
     v.defined = true;
-    v.value = Nearest(q);
-    v.finite = std::isfinite(v.value);
+    v.value = nearest;
+    v.finite = std::isfinite(nearest);
+    return v;
+}
+
+RoundedValue rounded(const mpq_class &q, bool exactText)
+{
+    RoundedValue v = rounded(Nearest(q));
     if (exactText)
         v.exact = exact::RationalText(q);
     return v;
@@ -31,11 +37,7 @@ RoundedValue rounded(const Surd &root, const mpq_class &alpha, const mpq_class &
 {
     if (const auto q = root.rational(alpha, beta))
         return rounded(*q, exactText);
-    RoundedValue v;
-    v.defined = true;
-    v.value = root.nearest(alpha, beta);
-    v.finite = std::isfinite(v.value);
-    return v;
+    return rounded(root.nearest(alpha, beta));
 }
 
 // A coefficient of the run as the closing steps write it back: the box's text until the
@@ -103,12 +105,8 @@ private:
             return;
         }
         const auto pair = root->nearestPair(alpha, beta);
-        for (auto [v, d] : {std::pair{&plus, pair.first}, std::pair{&minus, pair.second}}) {
-            *v = RoundedValue();
-            v->defined = true;
-            v->value = d;
-            v->finite = std::isfinite(d);
-        }
+        plus = rounded(pair.first);
+        minus = rounded(pair.second);
     }
 
     mpq_class read(int box) const { return exact::FromText(boxes.text(box), locale); }
@@ -266,8 +264,8 @@ private:
 
     ExactWorking working() const
     {
-        return {a.value,          b.value,          c.value, minusB, twoA, D, &*root,
-                r.numerator1.value, r.numerator2.value};
+        return {a.value, b.value, c.value, minusB, twoA, D, &*root, r.numerator1.value,
+                r.numerator2.value};
     }
 
     void branch(const BranchResult &result)
