@@ -99,9 +99,9 @@ private:
     void values(const mpq_class &alpha, const mpq_class &beta, RoundedValue &plus,
                 RoundedValue &minus) const
     {
-        if (root->rational(alpha, beta)) {
-            plus = value(alpha, beta);
-            minus = value(alpha, mpq_class(-beta));
+        if (const auto q = root->rational(alpha, beta)) {
+            plus = value(*q);
+            minus = value(mpq_class(2 * alpha - *q));
             return;
         }
         const auto pair = root->nearestPair(alpha, beta);
