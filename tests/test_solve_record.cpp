@@ -119,6 +119,14 @@ Decimal dec(const char *commaText)
     return {QString(t).remove(QLatin1Char(',')).toLongLong(), scale};
 }
 
+const Decimal two = Decimal::of(2, 0);
+
+// The texts of a·X² + b·X + c = 0.
+QStringList equation(Decimal a, Decimal b, Decimal c)
+{
+    return {a.text(), b.text(), c.text(), QStringLiteral("0")};
+}
+
 // One or two decimals, and some whole numbers.
 const char *const shortValues[] = {"0,7", "-1,1", "0,1", "-0,01", "0,35", "1,5", "-2,25",
                                    "0,05", "3", "-0,6", "0,2", "-0,3"};
@@ -275,8 +283,7 @@ void TestSolveRecord::textbookSquares_data()
         for (const char *p : leadingFactors) {
             for (const char *q : shortValues) {
                 const Decimal dp = dec(p), dq = dec(q);
-                const QStringList typed{(dp * dp).text(), (Decimal::of(2, 0) * dp * dq).text(),
-                                        (dq * dq).text(), QStringLiteral("0")};
+                const QStringList typed = equation(dp * dp, two * dp * dq, dq * dq);
                 simplify = !simplify;
                 QTest::addRow("(%s·X + %s)² [%s]", p, q, loc)
                     << QString::fromLatin1(loc) << typed
@@ -329,8 +336,8 @@ void TestSolveRecord::productsOfDecimalRoots_data()
                     const Decimal r1 = dec(s1), r2 = dec(s2), dp = dec(p);
                     if (!(r1 > r2))
                         continue;
-                    const QStringList typed{dp.text(), (-(dp * (r1 + r2))).text(),
-                                            (dp * r1 * r2).text(), QStringLiteral("0")};
+                    const QStringList typed =
+                        equation(dp, -(dp * (r1 + r2)), dp * r1 * r2);
                     QTest::addRow("%s·(X - %s)(X - %s) [%s]", p, s1, s2, loc)
                         << QString::fromLatin1(loc) << typed << localized(r1.text(), locale)
                         << localized(r2.text(), locale);
@@ -358,8 +365,7 @@ void TestSolveRecord::complexDecimalRoots_data()
         for (const char *u : shortValues) {
             for (const char *v : {"0,3", "-0,01", "1,5", "2", "0,25"}) {
                 const Decimal du = dec(u), dv = dec(v);
-                const QStringList typed{QStringLiteral("1"), (Decimal::of(2, 0) * du).text(),
-                                        (du * du + dv * dv).text(), QStringLiteral("0")};
+                const QStringList typed = equation(dec("1"), two * du, du * du + dv * dv);
                 const Decimal absV = dv.n < 0 ? -dv : dv;
                 const QString re = localized((-du).text(), locale);
                 const QString im = localized(absV.text(), locale);
