@@ -26,7 +26,9 @@ bool isAsciiDigit(QChar c)
 // only in the integer part, with a digit on each side, and without any check of the group
 // sizes ("1.5" and "1.000.000" are both fine under a point grouping, "1..5", "1.", ".5" and
 // "1,5.3" are not). A locale that asks for grouping to be rejected gets none.
-std::optional<std::string> cForm(QStringView text, const QLocale &locale)
+} // namespace
+
+std::optional<std::string> CNumberText(QStringView text, const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
     QString group = locale.groupSeparator();
@@ -77,6 +79,8 @@ std::optional<std::string> cForm(QStringView text, const QLocale &locale)
     return out;
 }
 
+namespace {
+
 // The process locale follows the user's settings (the application sets it from the
 // environment), so plain strtod could read "1,5"; the C locale keeps the point.
 double strtodC(const std::string &cText)
@@ -89,7 +93,7 @@ double strtodC(const std::string &cText)
 // subnormal: it is inside the range, unlike one beyond the largest.
 std::optional<double> readNumber(QStringView text, const QLocale &locale)
 {
-    const auto cText = cForm(text, locale);
+    const auto cText = CNumberText(text, locale);
     if (!cText)
         return std::nullopt;
     const double value = strtodC(*cText);
@@ -184,7 +188,10 @@ QString NumberToText(double value, const QLocale &locale)
                                       std::chars_format::general, 15);
     const char *first = buffer.data();
     const char *last = result.ptr;
-    keepInsideRange(first, last, value < 0, "-1.79769313486231e+308");
+    // Only a magnitude that rounds to 1,79769313486232E+308 can leave the range; the check
+    // reads the text back, which the solver's many values need not pay for.
+    if (std::fabs(value) >= 1.7976931348623e308)
+        keepInsideRange(first, last, value < 0, "-1.79769313486231e+308");
     return regional(first, last, locale);
 }
 
