@@ -268,7 +268,8 @@ void Form1::Text1_GotFocus(int index)
     // the application still reports the move once the window is active again.
     if (!focusMovesWatched) {
         focusMovesWatched = true;
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        connect(qApp, &QApplication::focusChanged, appSignals.get(),
+                [this](QWidget *, QWidget *now) {
             if (!activeFieldFocused || !activeField || !now || now->window() != this
                 || now == Text1[*activeField] || qobject_cast<QMenuBar *>(now))
                 return;
