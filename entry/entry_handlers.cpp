@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -61,6 +62,10 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
+        // Shift+Insert (and Ctrl+V where no menu item takes it) pastes inside the box; a
+        // paste is checked whatever key came before it.
+        if (keyEvent->matches(QKeySequence::Paste))
+            specialKeyTyped = false;
         if (!window::hasCharacterCode(keyEvent))
             return false;
         const QString typed = keyEvent->text();
@@ -123,6 +128,11 @@ bool Form1::Text1_Event(int index, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             Text1_Click(index);
+        return false;
+
+    case QEvent::ContextMenu:
+        // The box's own menu may paste: checked as any paste, whatever key came before.
+        specialKeyTyped = false;
         return false;
 
     default:

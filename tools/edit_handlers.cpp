@@ -174,6 +174,8 @@ void Form1::PasteText()
 {
     try {
         QLineEdit *box = window::focusedTextBox();
+        // The key just typed does not make the clipboard's text its own: checked as a paste.
+        specialKeyTyped = false;
         if (acceptsChanges(box))
             box->paste();
         HandleError(std::nullopt);
