@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
+#include "solver/exact_forms.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -116,7 +117,7 @@ private:
     void setCalculateEntryPointsEnabled(bool enabled);
     struct CalculateRun; // the working values of one run
     bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
-    void solveComplexRoots(CalculateRun &run);
+    void showField(const solver::FieldWrite &write);
     void finishSolve(CalculateRun &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
