@@ -1,3 +1,4 @@
+#include "failing_save.h"
 #include "file_reads.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -6,13 +7,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -433,16 +431,9 @@ void TestSettings::generatedFilesSurviveASave()
 
 void TestSettings::failedSaveSaysWhy_data()
 {
-    QTest::addColumn<QString>("situation");
-    QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("lock held by a running program") << QStringLiteral("lock")
-                                                    << QStringLiteral("bloqueado");
-    QTest::newRow("dangling symbolic link") << QStringLiteral("link")
-                                            << QStringLiteral("enlace simbólico");
+    addFailingSaveRows();
     QTest::newRow("folder cannot be created") << QStringLiteral("no folder")
                                               << QStringLiteral("carpeta");
-    QTest::newRow("folder not writable") << QStringLiteral("read-only folder")
-                                         << QStringLiteral("carpeta");
 }
 
 // Nothing is stored, what was there stays as it was, and the store says why in words for the
@@ -451,37 +442,29 @@ void TestSettings::failedSaveSaysWhy()
 {
     QFETCH(QString, situation);
     QFETCH(QString, reasonPart);
-    QString file = path();
     const QByteArray before("[Valors]\nval1=3\n");
-    std::unique_ptr<QLockFile> held;
-    if (situation == QLatin1String("lock")) {
-        putFile(file, before);
-        held = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-        QVERIFY(held->tryLock(0));
-    } else if (situation == QLatin1String("link")) {
-        QVERIFY(QFile::link(dir->filePath(QStringLiteral("gone/Cdx.conf")), file));
-    } else if (situation == QLatin1String("no folder")) {
-        putFile(dir->filePath(QStringLiteral("plain")), before);
-        file = dir->filePath(QStringLiteral("plain/Cdx.conf"));
+    putFile(path(), before);
+    QString file = path();
+    std::optional<FailingSave> failing;
+    if (situation == QLatin1String("no folder")) {
+        file = dir->filePath(QStringLiteral("Cdx.conf/Cdx.conf")); // under a plain file
     } else {
-        if (geteuid() == 0)
-            QSKIP("the superuser writes into any folder");
-        putFile(file, before);
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        failing.emplace(situation, file, dir->path());
+        if (!failing->skipReason().isEmpty())
+            QSKIP(qPrintable(failing->skipReason()));
+        QVERIFY(failing->isReady());
     }
 
     settings::Store store(file);
     const bool stored = store.write(QStringLiteral("val1"), QStringLiteral("9"));
-    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    failing.reset();
     QVERIFY(!stored);
     QVERIFY2(store.failureReason().contains(reasonPart), qPrintable(store.failureReason()));
     if (situation == QLatin1String("link")) {
         QVERIFY(QFileInfo(file).isSymLink());
         QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("gone"))));
-    } else if (situation == QLatin1String("no folder")) {
-        QCOMPARE(contentsOf(dir->filePath(QStringLiteral("plain"))), before);
     } else {
-        QCOMPARE(contentsOf(file), before);
+        QCOMPARE(contentsOf(path()), before);
     }
 }
 

@@ -1,19 +1,17 @@
 #include "window_fixture.h"
 
 #include "common/platform.h"
+#include "failing_save.h"
 #include "file_reads.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-
-#include <unistd.h>
 
 // The window's life: what a start finds in the boxes, the options and the window's place, the
 // exit command with its question, the close button, and the centring.
@@ -531,14 +529,7 @@ void TestStartupWindow::restartRestoresEverything()
 
 void TestStartupWindow::exitThatCannotStoreSaysWhy_data()
 {
-    QTest::addColumn<QString>("situation");
-    QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("lock held by a running program") << QStringLiteral("lock")
-                                                    << QStringLiteral("bloqueado");
-    QTest::newRow("dangling symbolic link") << QStringLiteral("link")
-                                            << QStringLiteral("enlace simbólico");
-    QTest::newRow("folder not writable") << QStringLiteral("read-only folder")
-                                         << QStringLiteral("carpeta");
+    addFailingSaveRows();
 }
 
 // «Salir» that cannot store the state says so, why and where, before the question whether to
@@ -550,25 +541,16 @@ void TestStartupWindow::exitThatCannotStoreSaysWhy()
     WindowFixture fx;
     fx.preset(QStringLiteral("val1"), QStringLiteral("3"));
     const QString file = fx.settingsStore().filePath();
-    std::unique_ptr<QLockFile> held;
-    if (situation == QLatin1String("lock")) {
-        held = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-        QVERIFY(held->tryLock(0));
-    } else if (situation == QLatin1String("link")) {
-        QVERIFY(QFile::remove(file));
-        QVERIFY(QFile::link(fx.dir.filePath(QStringLiteral("gone/Cdx.conf")), file));
-    } else {
-        if (geteuid() == 0)
-            QSKIP("the superuser writes into any folder");
-        QVERIFY(QFile::setPermissions(fx.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    }
+    FailingSave failing(situation, file, fx.dir.path());
+    if (!failing.skipReason().isEmpty())
+        QSKIP(qPrintable(failing.skipReason()));
+    QVERIFY(failing.isReady());
     const QByteArray before = fileBytes(fx);
     fx.services.yesNoAnswers.push_back(common::MessageAnswer::Yes);
     Form1 &form = fx.open();
     coefficient(fx, 0)->setText(QStringLiteral("5"));
     form.CmdSal_Click();
-    QFile::setPermissions(fx.dir.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    failing.writable();
 
     QCOMPARE(fx.services.messages.size(), size_t(2));
     const ShownMessage &told = fx.services.messages.front();
