@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -69,6 +70,10 @@ bool Form1::Text1_Event(int index, QEvent *event)
         // A menu item's key only arrives here when the item is disabled; the box's own
         // binding of it (paste, cut, copy, undo) must not act in the item's place.
         const bool disabledItemsKey = menuOwnsShortcut(keyEvent);
+        // Shift+Insert (and Ctrl+V where no menu item takes it) pastes inside the box; a
+        // paste is checked whatever key came before it.
+        if (!disabledItemsKey && keyEvent->matches(QKeySequence::Paste))
+            specialKeyTyped = false;
         if (!window::hasCharacterCode(keyEvent))
             return disabledItemsKey;
         const QString typed = keyEvent->text();
@@ -131,6 +136,11 @@ bool Form1::Text1_Event(int index, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             Text1_Click(index);
+        return false;
+
+    case QEvent::ContextMenu:
+        // The box's own menu may paste: checked as any paste, whatever key came before.
+        specialKeyTyped = false;
         return false;
 
     default:
@@ -276,7 +286,8 @@ void Form1::Text1_GotFocus(int index)
     // the application still reports the move once the window is active again.
     if (!focusMovesWatched) {
         focusMovesWatched = true;
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        connect(qApp, &QApplication::focusChanged, appSignals.get(),
+                [this](QWidget *, QWidget *now) {
             if (!activeFieldFocused || !activeField || !now || now->window() != this
                 || now == Text1[*activeField] || qobject_cast<QMenuBar *>(now))
                 return;

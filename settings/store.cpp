@@ -8,12 +8,13 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace settings {
 
@@ -23,80 +24,72 @@ const QString canonicalApplicationFile = QStringLiteral("Cdx.conf");
 
 // QSettings waits for its lock file as long as it takes, and only treats one as abandoned
 // when it is 30 s old. A write holds the lock for milliseconds, so a lock file older than
-// half a second was left behind (or belongs to somebody else) and may go.
+// half a second was left behind and may go, unless a running program still holds it.
 constexpr int staleLockMs = 500;
 constexpr int lockWaitMs = 1500;
 
-// Lines of an INI file as QSettings reads them: blank, comment, "[section]" or
-// "key=value", where a value may go on over the next line after a final backslash and
-// its double quotes come in pairs. Anything else means the file was damaged or is not ours.
-bool isWellFormedIni(const QByteArray &bytes)
-{
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return false;
+enum class FileState { Missing, DanglingLink, Unreadable, Damaged, Usable };
 
-    bool continued = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        const bool wasContinued = continued;
-        int trailingBackslashes = 0;
-        for (int i = line.size() - 1; i >= 0 && line.at(i) == QLatin1Char('\\'); --i)
-            ++trailingBackslashes;
-        continued = trailingBackslashes % 2 == 1;
-        if (wasContinued || line.isEmpty() || line.startsWith(QLatin1Char(';'))
-            || line.startsWith(QLatin1Char('#')) || line == QChar(0xFEFF))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            // The reader takes the name up to the first "]"; a comment may follow it, as it
-            // may stand on a line of its own.
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            if (close < 2)
-                return false;
-            const QString rest = line.mid(close + 1).trimmed();
-            if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';'))
-                && !rest.startsWith(QLatin1Char('#')))
-                return false;
-            continue;
+// What tells that the file changed on disk, read without opening it.
+struct Stamp
+{
+    bool exists = false;
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime changed;
+
+    static Stamp of(const QString &path)
+    {
+        const QFileInfo info(path);
+        Stamp stamp;
+        stamp.exists = info.exists();
+        if (stamp.exists) {
+            stamp.size = info.size();
+            stamp.modified = info.fileTime(QFileDevice::FileModificationTime);
+            stamp.changed = info.fileTime(QFileDevice::FileMetadataChangeTime);
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
+        return stamp;
+    }
+
+    bool operator==(const Stamp &other) const
+    {
+        return exists == other.exists && size == other.size && modified == other.modified
+               && changed == other.changed;
+    }
+};
+
+using Entries = std::vector<std::pair<QString, QVariant>>;
+
+// Qt writes the file anew from what it read, whatever the original lines looked like. Written
+// to a scratch file and read back, the values must come back as they were read, or the next
+// save would change or drop what the user had.
+bool survivesRewrite(const Entries &entries)
+{
+    if (entries.empty())
+        return true;
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return true; // nowhere to try; the reader's own verdict stands
+    const QString path = scratch.filePath(QStringLiteral("rewrite.conf"));
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto &[name, value] : entries)
+            ini.setValue(name, value);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
             return false;
-        int quotes = 0;
-        for (qsizetype i = equals + 1; i < line.size(); ++i) {
-            if (line.at(i) == QLatin1Char('\\'))
-                ++i; // an escaped character, a quote included
-            else if (line.at(i) == QLatin1Char('"'))
-                ++quotes;
-        }
-        if (quotes % 2 == 1)
+    }
+    const QSettings back(path, QSettings::IniFormat);
+    if (back.status() != QSettings::NoError)
+        return false;
+    const QStringList names = back.allKeys();
+    if (names.size() != qsizetype(entries.size()))
+        return false;
+    for (const auto &[name, value] : entries) {
+        if (!names.contains(name) || back.value(name) != value)
             return false;
     }
     return true;
-}
-
-enum class FileState { Missing, Usable, Damaged, Unreadable };
-
-FileState inspect(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return FileState::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return FileState::Unreadable;
-    if (!isWellFormedIni(file.readAll()))
-        return FileState::Damaged;
-    file.close();
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() == QSettings::FormatError)
-        return FileState::Damaged;
-    if (ini.status() == QSettings::AccessError)
-        return FileState::Unreadable;
-    return FileState::Usable;
 }
 
 // "Valors/val1" is the same name as "valors/VAL1".
@@ -113,11 +106,10 @@ QString canonicalPath(const QString &key)
 }
 
 // Every stored name that means the section and key, the canonical spelling first when present.
-QStringList spellingsOf(const QSettings &ini, const QString &key)
+QStringList spellingsOf(const QStringList &all, const QString &key)
 {
     const QString wanted = canonicalPath(key);
     QStringList found;
-    const QStringList all = ini.allKeys();
     for (const QString &stored : all) {
         if (!sameName(stored, wanted))
             continue;
@@ -166,13 +158,26 @@ bool lockIsFree(const QString &path)
     return true;
 }
 
+QString quoted(const QString &text)
+{
+    return QStringLiteral("«") + QDir::toNativeSeparators(text) + QStringLiteral("»");
+}
+
 } // namespace
+
+struct Store::Loaded
+{
+    Stamp stamp;
+    FileState state = FileState::Missing;
+    Entries entries;     // every name the reader found, with its value, in the reader's order
+    QStringList names;   // the same names, for the spelling look-ups
+};
 
 QString Store::userFilePath()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString canonical = dir + QLatin1Char('/') + canonicalApplicationFile;
-    if (QFileInfo::exists(canonical))
+    if (QFileInfo::exists(canonical) || QFileInfo(canonical).isSymLink())
         return canonical;
     const QStringList present = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : present) {
@@ -184,15 +189,62 @@ QString Store::userFilePath()
 
 Store::Store(QString filePath) : m_filePath(std::move(filePath)) {}
 
+Store::~Store() = default;
+
+const Store::Loaded &Store::current() const
+{
+    const Stamp now = Stamp::of(m_filePath);
+    if (m_loaded && m_loaded->stamp == now)
+        return *m_loaded;
+
+    auto loaded = std::make_unique<Loaded>();
+    loaded->stamp = now;
+    const QFileInfo info(m_filePath);
+    if (!now.exists) {
+        loaded->state = info.isSymLink() ? FileState::DanglingLink : FileState::Missing;
+    } else if (info.isDir() || !info.isReadable()) {
+        loaded->state = FileState::Unreadable;
+    } else {
+        // The one read of the file.
+        const QSettings ini(m_filePath, QSettings::IniFormat);
+        loaded->state = ini.status() == QSettings::AccessError ? FileState::Unreadable
+                        : ini.status() == QSettings::FormatError ? FileState::Damaged
+                                                                 : FileState::Usable;
+        if (loaded->state == FileState::Usable) {
+            loaded->names = ini.allKeys();
+            for (const QString &name : std::as_const(loaded->names)) {
+                QVariant value = name.isEmpty() ? QVariant() : ini.value(name);
+                // A name the reader lists but cannot look up ("1/", "/val1") is written back
+                // as something else again.
+                if (!value.isValid()) {
+                    loaded->state = FileState::Damaged;
+                    break;
+                }
+                loaded->entries.emplace_back(name, std::move(value));
+            }
+        }
+        if (loaded->state == FileState::Usable && !survivesRewrite(loaded->entries))
+            loaded->state = FileState::Damaged;
+        if (loaded->state != FileState::Usable) {
+            loaded->entries.clear();
+            loaded->names.clear();
+        }
+    }
+    m_loaded = std::move(loaded);
+    return *m_loaded;
+}
+
 QString Store::read(const QString &key, const QString &fallback) const
 {
-    if (inspect(m_filePath) != FileState::Usable)
-        return fallback;
-    QSettings ini(m_filePath, QSettings::IniFormat);
-    const QStringList spellings = spellingsOf(ini, key);
+    const Loaded &file = current();
+    const QStringList spellings = spellingsOf(file.names, key);
     for (const QString &stored : spellings) {
-        if (const std::optional<QString> text = asText(ini.value(stored)))
-            return *text;
+        for (const auto &[name, value] : file.entries) {
+            if (name != stored)
+                continue;
+            if (const std::optional<QString> text = asText(value))
+                return *text;
+        }
     }
     return fallback;
 }
@@ -202,16 +254,36 @@ bool Store::write(const QString &key, const QString &text)
     return write({{key, text}});
 }
 
+bool Store::fail(const QString &reason)
+{
+    m_failureReason = reason;
+    return false;
+}
+
 bool Store::write(const std::vector<std::pair<QString, QString>> &values)
 {
-    switch (inspect(m_filePath)) {
+    m_failureReason.clear();
+    const Loaded &file = current();
+    // Whatever happens below, the next read looks at the file afresh.
+    const Entries entries = file.entries;
+    const FileState state = file.state;
+    m_loaded.reset();
+
+    const QFileInfo info(m_filePath);
+    switch (state) {
+    case FileState::DanglingLink:
+        // Writing would replace the link, which points where the user chose.
+        return fail(QStringLiteral("El archivo es un enlace simbólico a %1, que no existe.")
+                        .arg(quoted(info.symLinkTarget())));
     case FileState::Unreadable:
         // Writing would replace a file that nobody could look at first.
-        return false;
+        return fail(QStringLiteral("No se puede leer el archivo, y no se escribe encima de lo "
+                                   "que no se ha podido leer."));
     case FileState::Damaged: {
         const QString aside = freeSetAsideName(m_filePath);
         if (!QFile::rename(m_filePath, aside))
-            return false;
+            return fail(QStringLiteral("El archivo está dañado y no se ha podido apartar como %1.")
+                            .arg(quoted(aside)));
         m_setAsidePath = aside;
         break;
     }
@@ -220,19 +292,25 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
         break;
     }
 
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return false;
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("No se puede crear la carpeta %1.").arg(quoted(folder)));
     if (!lockIsFree(m_filePath))
-        return false;
+        return fail(QStringLiteral("Otro programa en marcha tiene el archivo bloqueado (%1).")
+                        .arg(quoted(m_filePath + QStringLiteral(".lock"))));
 
+    // Qt's own copy of what was just read: the file has not changed since, so it is not read
+    // again before it is written.
     QSettings ini(m_filePath, QSettings::IniFormat);
     ini.setAtomicSyncRequired(true);
 
     // Bring every spelling of the section and its keys to the canonical one, so that the file
     // converges on one spelling; each key keeps the value that reads found before.
+    QStringList all;
+    for (const auto &entry : entries)
+        all << entry.first;
     QStringList canonicalNames;
-    const QStringList all = ini.allKeys();
-    for (const QString &stored : all) {
+    for (const QString &stored : std::as_const(all)) {
         const qsizetype slash = stored.indexOf(QLatin1Char('/'));
         if (slash <= 0 || !sameName(stored.left(slash), QString::fromLatin1(sectionName)))
             continue;
@@ -242,7 +320,7 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
     }
     for (const QString &canonical : std::as_const(canonicalNames)) {
         const QString key = canonical.mid(canonical.indexOf(QLatin1Char('/')) + 1);
-        const QStringList spellings = spellingsOf(ini, key);
+        const QStringList spellings = spellingsOf(all, key);
         // A key already spelled one way is left alone: rewriting it would put this copy's
         // reading over what another running copy may have stored since.
         if (spellings == QStringList{canonical})
@@ -261,7 +339,15 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
     for (const auto &[key, text] : values)
         ini.setValue(canonicalPath(key), text);
     ini.sync();
-    return ini.status() == QSettings::NoError;
+    switch (ini.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::AccessError:
+        return fail(QStringLiteral("No se puede escribir en la carpeta %1.").arg(quoted(folder)));
+    case QSettings::FormatError:
+        break;
+    }
+    return fail(QStringLiteral("El archivo no se ha podido escribir."));
 }
 
 } // namespace settings

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+class QSettings;
 
 namespace settings {
 
@@ -12,9 +17,14 @@ namespace settings {
 // the INI reader underneath keeps "[Valors]" and "[valors]" apart: reads find a value under
 // any spelling, and every write leaves the file with one spelling only.
 //
-// A file that cannot be read, or whose text is not a well-formed INI file, counts as empty:
-// every read gives its fallback. Before the first write over such a file, the file is set
-// aside whole (beside it, with the suffix ".corrupt"), so nothing the user had is lost.
+// What the file holds is what Qt's INI reader makes of it; there is no other judge. The file
+// is damaged when that reader reports it malformed, lists a name it cannot give a value for,
+// or reads a value that would not come back the same after Qt wrote the file again. A damaged
+// file counts as empty: every read gives its fallback. Before the first write over it, it is
+// set aside whole (beside it, with the suffix ".corrupt"), so nothing the user had is lost.
+//
+// The file is read once and then served from memory for as long as it stays unchanged on
+// disk; a write reads it at most once more (only when somebody else changed it meanwhile).
 class Store
 {
 public:
@@ -23,6 +33,7 @@ public:
     static QString userFilePath();
 
     explicit Store(QString filePath);
+    ~Store();
 
     const QString &filePath() const { return m_filePath; }
 
@@ -30,17 +41,27 @@ public:
     QString read(const QString &key, const QString &fallback) const;
 
     // Creates or overwrites values in section "Valors". Several values given together land
-    // in one atomic update of the file. False when the file could not be written; nothing
-    // in the program depends on that, but it keeps the outcome visible.
+    // in one atomic update of the file. False when they could not be stored; the file is then
+    // left as it was, and failureReason() says why.
     bool write(const QString &key, const QString &text);
     bool write(const std::vector<std::pair<QString, QString>> &values);
+
+    // Why the last write failed, in Spanish, for the user; empty after a write that worked.
+    const QString &failureReason() const { return m_failureReason; }
 
     // The name under which a damaged file was set aside by the last write, if any.
     const QString &setAsidePath() const { return m_setAsidePath; }
 
 private:
+    struct Loaded;
+    // The file as last read, read again when it changed on disk since.
+    const Loaded &current() const;
+    bool fail(const QString &reason);
+
     QString m_filePath;
     QString m_setAsidePath;
+    QString m_failureReason;
+    mutable std::unique_ptr<Loaded> m_loaded;
 };
 
 } // namespace settings

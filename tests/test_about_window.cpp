@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <memory>
+
 // The About box, the web link, and the toolbar and pop-up menu where they meet other commands.
 class TestAboutWindow : public QObject
 {
@@ -220,15 +222,17 @@ void TestAboutWindow::linkFailureIsReported()
 {
     QFETCH(int, number);
     QFETCH(QString, text);
-    bool pendingRan = false;
+    // The queued call may run after this test has returned: it holds its flag itself.
+    const auto pendingRan = std::make_shared<bool>(false);
     bool pendingRanBeforeMessage = false;
     bool enabledDuringMessage = false;
     fx->services.onOpenUrl = [&] {
-        QMetaObject::invokeMethod(qApp, [&] { pendingRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [pendingRan] { *pendingRan = true; },
+                                  Qt::QueuedConnection);
         throw common::Failure(static_cast<common::FailureNumber>(number));
     };
     fx->services.onMessage = [&](const ShownMessage &) {
-        pendingRanBeforeMessage = pendingRan;
+        pendingRanBeforeMessage = *pendingRan;
         enabledDuringMessage = fx->form->isEnabled();
     };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -27,6 +28,9 @@ private slots:
     void locationPromptWhenNotFound();
     void locationPromptWithoutCalculatorInstalled();
     void typedLocationIsStoredQuotedAndUsedNextStart();
+    void typedLocationRunsThatPathOnly_data();
+    void typedLocationRunsThatPathOnly();
+    void typedLocationWithQuoteStartsThatFile();
     void promptRepeatsUntilStarted();
     void otherLaunchFailures_data();
     void otherLaunchFailures();
@@ -207,6 +211,62 @@ void TestCalculatorWindow::typedLocationIsStoredQuotedAndUsedNextStart()
         fx.action(QStringLiteral("mnuCalcu1"))->trigger();
         QCOMPARE(fx.services.startedPrograms, QStringList{quoted});
     }
+}
+
+void TestCalculatorWindow::typedLocationRunsThatPathOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/calc");
+    QTest::newRow("blanks") << QStringLiteral("/opt/Mis Herramientas/la calc");
+    QTest::newRow("leading and trailing blanks") << QStringLiteral("  /opt/calc  ");
+    QTest::newRow("quote inside") << QStringLiteral("/opt/we\"ird");
+    QTest::newRow("quote, blank, quote: no argument")
+        << QStringLiteral("/opt/ok\" \"--injected");
+    QTest::newRow("quote at the start") << QStringLiteral("\"/opt/calc");
+    QTest::newRow("quote at the end") << QStringLiteral("/opt/calc\"");
+    QTest::newRow("quotes around it") << QStringLiteral("\"/opt/calc\"");
+    QTest::newRow("three quotes") << QStringLiteral("/opt/a\"\"\"b");
+    QTest::newRow("only quotes") << QStringLiteral("\"\"");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Tools\\calc.exe");
+    QTest::newRow("backslash before a quote") << QStringLiteral("/opt/a\\\" b\\");
+    QTest::newRow("tab inside") << QStringLiteral("/opt/a\tb");
+    QTest::newRow("non-ASCII") << QStringLiteral("/home/año/Cálculo/计算器 π");
+}
+
+// Whatever the user types is the one program started, with no argument: the command line
+// stored and used splits back into exactly the typed location.
+void TestCalculatorWindow::typedLocationRunsThatPathOnly()
+{
+    QFETCH(QString, typed);
+    WindowFixture fx;
+    fx.open();
+    fx.services.startFailures = {common::FileNotFound};
+    fx.services.inputAnswers = {typed};
+    fx.action(QStringLiteral("mnuCalcu1"))->trigger();
+
+    QCOMPARE(fx.services.startedPrograms.size(), 2);
+    const QString commandLine = fx.services.startedPrograms.last();
+    QCOMPARE(QProcess::splitCommand(commandLine), QStringList{typed});
+    QCOMPARE(fx.settingsStore().read(QStringLiteral("adreca"), QString()), commandLine);
+    QVERIFY(commandLine.startsWith(QLatin1Char('"')) && commandLine.endsWith(QLatin1Char('"')));
+}
+
+// A typed name with a quote in it runs that file, not the one its name would be without the
+// quote.
+void TestCalculatorWindow::typedLocationWithQuoteStartsThatFile()
+{
+    QTemporaryDir dir;
+    const QByteArray script =
+        "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n";
+    const QString odd = writeExecutable(dir.filePath(QStringLiteral("we\"ird")), script);
+    const QString plain = writeExecutable(dir.filePath(QStringLiteral("weird")), script);
+    QVERIFY(!odd.isEmpty() && !plain.isEmpty());
+    QVERIFY(tools::startCommandLine(tools::commandLineFor(odd)) > 0);
+    QFile args(odd + QStringLiteral(".args"));
+    QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 5000);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(args.readAll()), odd + QLatin1Char('\n'));
+    QVERIFY(!QFile::exists(plain + QStringLiteral(".args")));
 }
 
 void TestCalculatorWindow::promptRepeatsUntilStarted()

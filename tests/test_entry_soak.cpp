@@ -4,13 +4,19 @@
 #include "entry/numeric_text.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
-// Random keys, caret moves, selections and pastes into the live window. Each run is
-// reproducible from its seed, which it prints; CUADRIX_SOAK_SEED replaces the built-in seeds.
+// Random keys, caret moves, selections and pastes into the live window, and in the longest run
+// also the X label, F5 and the menu commands. Each run is reproducible from its seed, which it
+// prints; CUADRIX_SOAK_SEED replaces the built-in seeds.
 namespace {
 
 QString boxName(int index)
@@ -33,8 +39,15 @@ QList<quint32> seeds(QList<quint32> builtIn)
 class Soak
 {
 public:
-    Soak(WindowFixture &fixture, quint32 seed, bool pastesAndDeletions)
-        : fixture(fixture), random(seed), free(pastesAndDeletions)
+    enum class Mode {
+        Typing,             // keys the filter judges, caret moves and selections only
+        PastesAndDeletions, // and pastes of any text, Backspace and Delete
+        Everything,         // and the X label, F5, menu commands, every way of pasting
+    };
+
+    Soak(WindowFixture &fixture, quint32 seed, Mode mode)
+        : fixture(fixture), random(seed), free(mode != Mode::Typing),
+          everything(mode == Mode::Everything)
     {
         for (int i = 0; i < 4; ++i)
             boxes[i] = fixture.box(boxName(i));
@@ -64,6 +77,17 @@ public:
         if (!box)
             return; // Enter moved on to a button; the next step comes back
 
+        if (everything && random.bounded(10) == 0) {
+            const int kind = random.bounded(10);
+            if (kind < 2)
+                clickXLabel();
+            else if (kind < 4)
+                pressF5(box);
+            else
+                menuCommand();
+            QCoreApplication::processEvents();
+            return;
+        }
         const int kind = random.bounded(100);
         if (kind < 55)
             typeCharacter(box);
@@ -83,6 +107,13 @@ public:
     }
 
     QString history() const { return recent.join(QStringLiteral(" | ")); }
+
+    // Set by a paste of a text that is not a number into a coefficient box: what the box
+    // held afterwards, which must be a number again.
+    QString lastPasteBreak()
+    {
+        return std::exchange(pasteBreak, QString());
+    }
 
     // What every box may hold when only the filter let characters in.
     QString firstBoxOutsideTheFilter() const
@@ -235,6 +266,40 @@ private:
         QTest::keyClick(box, back ? Qt::Key_Backspace : Qt::Key_Delete);
     }
 
+    void clickXLabel()
+    {
+        note(QStringLiteral("click X"));
+        auto *label = fixture.child<QLabel>(QStringLiteral("Label3"));
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    }
+
+    void pressF5(QLineEdit *box)
+    {
+        note(QStringLiteral("F5 in \"%1\"").arg(box->text()));
+        QTest::keyClick(box, Qt::Key_F5);
+    }
+
+    // A command of the Edit or Options menu, its menu's states worked out first as when it
+    // drops down. Commands that would start a program, open a page or quit are left out.
+    void menuCommand()
+    {
+        static const char *const edit[] = {"mnuDeshacer", "mnuCortar", "mnuCopiar",
+                                           "mnuBorrar1", "mnuBorrarTodo", "mnuseleccionar"};
+        static const char *const options[] = {"mnuPorpi", "mnuDivipi", "mnuEleva2",
+                                              "mnuElevar", "mnuInvertir", "mnuCentrar1",
+                                              "mnuNota", "mnuIgualacero", "mnusimpli",
+                                              "mnusimplireal", "mnuAvanzado"};
+        const bool fromEdit = random.bounded(2) == 0;
+        const char *name = fromEdit ? edit[random.bounded(int(std::size(edit)))]
+                                    : options[random.bounded(int(std::size(options)))];
+        note(QStringLiteral("menu %1").arg(QLatin1String(name)));
+        emit fixture.child<QMenu>(QLatin1String(fromEdit ? "mnuEdi" : "mnuOpci"))->aboutToShow();
+        QAction *item = fixture.action(QLatin1String(name));
+        if (item->isEnabled())
+            item->trigger();
+        fixture.activate();
+    }
+
     void paste(QLineEdit *box)
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
@@ -263,12 +328,49 @@ private:
             clipboard->setText(text);
             note(QStringLiteral("paste \"%1\" into \"%2\"").arg(text, box->text()));
         }
-        box->paste();
+        if (!everything) {
+            box->paste();
+            return;
+        }
+        // Every way a user pastes, each after whatever key came before.
+        const QString before = box->text();
+        switch (random.bounded(4)) {
+        case 0:
+            note(QStringLiteral("by the toolbar"));
+            fixture.action(QStringLiteral("Toolbar1:Peg"))->trigger();
+            break;
+        case 1: {
+            note(QStringLiteral("by the Edit menu"));
+            emit fixture.child<QMenu>(QStringLiteral("mnuEdi"))->aboutToShow();
+            QAction *item = fixture.action(QStringLiteral("mnuPegar"));
+            if (item->isEnabled())
+                item->trigger();
+            break;
+        }
+        case 2:
+            note(QStringLiteral("by Ctrl+V"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        default:
+            note(QStringLiteral("by Shift+Insert"));
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        }
+        // A route that is shut for this clipboard (a disabled menu item) pastes nothing.
+        const QString pasted = clipboard->text();
+        if (box->text() != before && std::find(boxes.begin(), boxes.end(), box) != boxes.end()
+            && !pasted.isEmpty()
+            && !entry::IsNumericText(pasted, testLocale())
+            && !entry::IsNumericText(box->text(), testLocale()))
+            pasteBreak = QStringLiteral("%1 holds \"%2\" after a paste of \"%3\"")
+                             .arg(box->objectName(), box->text(), pasted);
     }
 
     WindowFixture &fixture;
     QRandomGenerator random;
     bool free;
+    bool everything;
+    QString pasteBreak;
     std::array<QLineEdit *, 4> boxes{};
     QString separator;
     QString foreign;
@@ -288,23 +390,30 @@ private slots:
     void typingKeepsNumbersOrBeginnings();
     void pastesAndDeletionsAreRepaired_data();
     void pastesAndDeletionsAreRepaired();
+    void everythingAtOnce_data();
+    void everythingAtOnce();
 
 private:
-    void run(quint32 seed, bool pastesAndDeletions, int steps);
+    void run(quint32 seed, Soak::Mode mode, int steps);
 };
 
-void TestEntrySoak::run(quint32 seed, bool pastesAndDeletions, int steps)
+void TestEntrySoak::run(quint32 seed, Soak::Mode mode, int steps)
 {
     qInfo("seed %u (rerun with CUADRIX_SOAK_SEED=%u)", seed, seed);
     QGuiApplication::clipboard()->clear();
     WindowFixture fixture;
     fixture.preset(QStringLiteral("sieg"), QStringLiteral("0")); // all four boxes editable
     fixture.open();
-    Soak soak(fixture, seed, pastesAndDeletions);
+    Soak soak(fixture, seed, mode);
 
     for (int i = 0; i < steps; ++i) {
         soak.step();
         const QString where = QStringLiteral("seed %1, step %2: ").arg(seed).arg(i);
+        const QString pasteBreak = soak.lastPasteBreak();
+        QVERIFY2(pasteBreak.isEmpty(), qPrintable(where + pasteBreak + QStringLiteral("; ")
+                                                  + soak.history()));
+        if (mode == Soak::Mode::Everything)
+            continue; // the solver and the tools write boxes and show messages of their own
         const QString unknown = soak.firstUnknownMessage();
         QVERIFY2(unknown.isEmpty(), qPrintable(where + QStringLiteral("unexpected message \"")
                                                + unknown + QStringLiteral("\"; ")
@@ -312,13 +421,14 @@ void TestEntrySoak::run(quint32 seed, bool pastesAndDeletions, int steps)
         const QString broken = soak.firstBoxWithBrokenSeparators();
         QVERIFY2(broken.isEmpty(), qPrintable(where + broken + QStringLiteral("; ")
                                               + soak.history()));
-        if (!pastesAndDeletions) {
+        if (mode == Soak::Mode::Typing) {
             const QString outside = soak.firstBoxOutsideTheFilter();
             QVERIFY2(outside.isEmpty(), qPrintable(where + outside + QStringLiteral("; ")
                                                    + soak.history()));
         }
     }
-    QVERIFY(fixture.services.inputs.empty());
+    if (mode != Soak::Mode::Everything)
+        QVERIFY(fixture.services.inputs.empty()); // only the power command asks for a value
     qInfo("%zu messages answered, %d beeps", fixture.services.messages.size(),
           fixture.services.beeps);
 }
@@ -333,7 +443,7 @@ void TestEntrySoak::typingKeepsNumbersOrBeginnings_data()
 void TestEntrySoak::typingKeepsNumbersOrBeginnings()
 {
     QFETCH(quint32, seed);
-    run(seed, false, 2500);
+    run(seed, Soak::Mode::Typing, 2500);
 }
 
 void TestEntrySoak::pastesAndDeletionsAreRepaired_data()
@@ -346,7 +456,21 @@ void TestEntrySoak::pastesAndDeletionsAreRepaired_data()
 void TestEntrySoak::pastesAndDeletionsAreRepaired()
 {
     QFETCH(quint32, seed);
-    run(seed, true, 2500);
+    run(seed, Soak::Mode::PastesAndDeletions, 2500);
+}
+
+void TestEntrySoak::everythingAtOnce_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : seeds({20261222u}))
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// The long run: keys, pastes by every route, the X label, F5 and the menu commands.
+void TestEntrySoak::everythingAtOnce()
+{
+    QFETCH(quint32, seed);
+    run(seed, Soak::Mode::Everything, 30000);
 }
 
 QTEST_MAIN(TestEntrySoak)

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
+#include "entry/key_filter.h"
 #include "entry/numeric_text.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -121,8 +123,8 @@ private slots:
     void clickCapturesTheValue();
     void repairs_data();
     void repairs();
-    void pasteAfterASignIsNotChecked_data();
-    void pasteAfterASignIsNotChecked();
+    void pasteAfterAnyKeyIsChecked_data();
+    void pasteAfterAnyKeyIsChecked();
     void disabledBoxIsNotCheckedForPastes();
     void writeIntoAnotherBoxIsScannedThroughTheFocusedOne();
     void beforeAnyFocusOnlyTheForeignSeparatorIsRepaired();
@@ -485,37 +487,88 @@ void TestEntryWindow::repairs()
              entry::TextToNumber(regional(text), testLocale()));
 }
 
-// Right after a sign, E or separator key the filter has just handled, a paste is not checked.
-void TestEntryWindow::pasteAfterASignIsNotChecked_data()
+// Whatever key came just before (one the filter handled itself included), a paste of a text
+// that is no number is repaired, by every way of pasting.
+void TestEntryWindow::pasteAfterAnyKeyIsChecked_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("route");
 
-    QTest::newRow("after a minus over the selection") << "2" << "-" << "-abc";
-    QTest::newRow("after E") << "2" << "{End}E" << "2Eabc";
+    const struct
+    {
+        const char *name;
+        const char *start;
+        const char *keys;
+    } before[] = {
+        {"minus over the selection", "2", "-"},
+        {"plus at the start", "2", "{Home}+"},
+        {"E after a digit", "2", "{End}E"},
+        {"separator", "2", "{End},"},
+        {"Backspace", "25", "{End}{Backspace}"},
+        {"digit", "2", "{End}5"},
+    };
+    for (const auto &key : before) {
+        for (const char *route : {"toolbar", "context menu", "Shift+Insert"}) {
+            QTest::addRow("%s, then paste by %s", key.name, route)
+                << QString::fromLatin1(key.start) << QString::fromLatin1(key.keys)
+                << QString::fromLatin1(route);
+        }
+    }
 }
 
-void TestEntryWindow::pasteAfterASignIsNotChecked()
+void TestEntryWindow::pasteAfterAnyKeyIsChecked()
 {
     QFETCH(QString, start);
     QFETCH(QString, keys);
-    QFETCH(QString, text);
+    QFETCH(QString, route);
 
     openWindow();
     QLineEdit *box = fixture->box(boxName(0));
     box->setText(start);
     enter(0);
-    typeKeys(keys);
-    QVERIFY(fixture->access().specialKeyTyped());
+    typeKeys(localized(keys));
+    const QString typed = box->text();
+    const QString restored = entry::NumberToText(fixture->access().lastValidValue(), testLocale());
     fixture->services.clear();
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc xyz"));
     box->end(false);
-    box->paste();
+    if (route == QLatin1String("toolbar")) {
+        fixture->action(QStringLiteral("Toolbar1:Peg"))->trigger();
+    } else if (route == QLatin1String("context menu")) {
+        QTimer picker;
+        picker.setInterval(10);
+        bool picked = false;
+        connect(&picker, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *item : menu->actions()) {
+                const QString caption = item->text().section(QLatin1Char('\t'), 0, 0).remove(
+                    QLatin1Char('&'));
+                if (caption == QLatin1String("Paste") || caption == QLatin1String("Pegar")) {
+                    picked = true;
+                    item->trigger();
+                }
+            }
+            menu->close();
+        });
+        picker.start();
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                               box->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(box, &open);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(picked);
+        fixture->activate();
+    } else {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCoreApplication::processEvents();
 
-    QCOMPARE(box->text(), text);
-    QCOMPARE(fixture->services.messageTexts(), QStringList());
+    QVERIFY2(box->text() == restored,
+             qPrintable(QStringLiteral("\"%1\" then a paste left \"%2\"").arg(typed, box->text())));
+    QCOMPARE(fixture->services.messageTexts(), QStringList{entry::invalidTextMessage(1)});
 }
 
 void TestEntryWindow::disabledBoxIsNotCheckedForPastes()

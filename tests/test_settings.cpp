@@ -1,9 +1,13 @@
+#include "failing_save.h"
+#include "file_reads.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "settings_round_trip.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +68,13 @@ private slots:
     void wellFormedFileIsNotDamaged();
     void secondDamagedFileKeepsFirstCopy();
     void unreadableFileIsNotOverwritten();
+    void everyValueSurvivesASave_data();
+    void everyValueSurvivesASave();
+    void generatedFilesSurviveASave();
+
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void fileIsReadOncePerLoadAndSave();
 
     void staleLockDoesNotBlock_data();
     void staleLockDoesNotBlock();
@@ -253,13 +264,11 @@ void TestSettings::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("unclosed section header") << QByteArray("[Valors\nval1=5\n");
-    QTest::newRow("line without equals sign") << QByteArray("[Valors]\nval1=5\ngarbage\n");
-    QTest::newRow("binary bytes with a zero")
-        << QByteArray("[Valors]\nval1=5\n\x00\x01\x02", 19);
-    QTest::newRow("invalid UTF-8") << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n");
-    QTest::newRow("unterminated quote") << QByteArray("[Valors]\nval1=\"5\nval2=3\n");
-    QTest::newRow("text after a section header") << QByteArray("[Valors] val1=5\nval2=3\n");
     QTest::newRow("empty section name") << QByteArray("[]\nval1=5\n");
+    // Names the reader lists but cannot look up: written back, they come out as other names.
+    QTest::newRow("key ending in a slash") << QByteArray("1/=2=");
+    QTest::newRow("key starting with a slash") << QByteArray("[Valors]\n/val1=5\n");
+    QTest::newRow("double slash in a key") << QByteArray("[Valors]\na//b=5\nval1=5\n");
 }
 
 void TestSettings::damagedFile()
@@ -291,6 +300,15 @@ void TestSettings::wellFormedFileIsNotDamaged_data()
     QTest::newRow("value continued on the next line")
         << QByteArray("[Valors]\nval1=ab\\\ncd\n") << QStringLiteral("abcd");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("fallback");
+    // The reader passes over what it cannot make sense of; what it did read is kept.
+    QTest::newRow("line without equals sign") << QByteArray("[Valors]\nval1=5\ngarbage\n")
+                                              << QStringLiteral("5");
+    QTest::newRow("binary bytes with a zero")
+        << QByteArray("[Valors]\nval1=5\n\x00\x01\x02", 19) << QStringLiteral("5");
+    QTest::newRow("invalid UTF-8") << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n")
+                                   << QStringLiteral("5");
+    QTest::newRow("text after a section header")
+        << QByteArray("[Valors] val1=5\nval2=3\n") << QStringLiteral("fallback");
 }
 
 void TestSettings::wellFormedFileIsNotDamaged()
@@ -308,13 +326,13 @@ void TestSettings::wellFormedFileIsNotDamaged()
 void TestSettings::secondDamagedFileKeepsFirstCopy()
 {
     settings::Store store(path());
-    putFile(path(), "first[");
+    putFile(path(), "[first");
     QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("1")));
-    putFile(path(), "second[");
+    putFile(path(), "[second");
     QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("1")));
     QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt.2"));
-    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), QByteArray("first["));
-    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt.2")), QByteArray("second["));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), QByteArray("[first"));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt.2")), QByteArray("[second"));
 }
 
 void TestSettings::unreadableFileIsNotOverwritten()
@@ -325,6 +343,158 @@ void TestSettings::unreadableFileIsNotOverwritten()
     QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("1")), QStringLiteral("1"));
     QVERIFY(!store.write(QStringLiteral("val1"), QStringLiteral("2")));
     QVERIFY(QFileInfo(path()).isDir());
+}
+
+void TestSettings::everyValueSurvivesASave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // Each a whole file that once lost its values after one save.
+    QTest::newRow("key ending in a slash") << QByteArray("1/=2=");
+    QTest::newRow("comment ending in a backslash")
+        << QByteArray("[Valors]\n; note\\\nval2=3\nval3=4\n");
+    QTest::newRow("comment ending in a backslash, alone") << QByteArray(";\\");
+    QTest::newRow("lone backslash continuation") << QByteArray("\\");
+    QTest::newRow("continuation at the end") << QByteArray("[Valors]\nval2=3\\");
+    QTest::newRow("carriage return inside a line") << QByteArray("[Valors]\nval2=a\rb=c\n");
+    QTest::newRow("carriage return in a key") << QByteArray("va\rl2=3");
+    QTest::newRow("backslash before a vertical tab") << QByteArray("val2=\\\v");
+    QTest::newRow("backslash before a vertical tab in our section")
+        << QByteArray("[Valors]\nval2=x\\\vy\nval3=1\n");
+    QTest::newRow("case variants and other sections")
+        << QByteArray("[valors]\nADRECA=\"a b\"\n[Valors]\nval2=1,5\n[Otros]\nx=@Variant(y)\n");
+    QTest::newRow("unterminated quote") << QByteArray("[Valors]\nval2=\"5\nval3=3\n");
+    QTest::newRow("escapes in a value") << QByteArray("[Valors]\nval2=\"\\x3c0\\t\\\\\"\n");
+}
+
+// Load, save, load: a value the store read before the save reads the same after it, and a
+// file it could not keep so was set aside whole first.
+void TestSettings::everyValueSurvivesASave()
+{
+    QFETCH(QByteArray, file);
+    const QString broken = roundtrip::firstBreak(path(), file);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// Files made of the lines INI files are made of, with the characters that have a meaning in
+// them stuck in at random.
+void TestSettings::generatedFilesSurviveASave()
+{
+    static const char *const sections[] = {"Valors", "valors", "VALORS", "Otros", "1", "General",
+                                           "%General", "a/b", "", "Val\\ors", "Valors ]"};
+    static const char *const keys[] = {"val1", "val2", "VAL3", "adreca", "Elev", "lft", "x",
+                                       "a/b", "1/", "/", "", " ", "%41", "v\\al4", "ñ", "val2;"};
+    static const char *const pieces[] = {
+        "=", "\"", "\\", "\\\\", ";", "#", ",", ", ", "@", "@Variant(", "@ByteArray(x)", ")",
+        "%", "\\x41", "\\0", "\\n", "\\t", " ", "\t", "\r", "\v", "\f", "\x01", "π", "ñ", "\xff",
+        "1", "-", "2,5", "1E+3", "[", "]", "2=", "\\\n", "\\\r\n",
+    };
+    static const char *const lineEnds[] = {"\n", "\n", "\n", "\r\n", "\r", "\\\n", ""};
+    const auto pick = [](QRandomGenerator &random, const auto &from) {
+        return from[random.bounded(int(sizeof from / sizeof *from))];
+    };
+    const quint32 seed = 20261222u;
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    for (int n = 0; n < 500; ++n) {
+        QByteArray file;
+        const int lines = random.bounded(1, 7);
+        for (int line = 0; line < lines; ++line) {
+            const int kind = random.bounded(10);
+            if (kind < 2) {
+                file += QByteArray("[") + pick(random, sections) + "]";
+            } else if (kind < 8) {
+                file += pick(random, keys);
+                if (random.bounded(4) == 0)
+                    file += pick(random, pieces);
+                file += '=';
+                for (int i = random.bounded(4); i > 0; --i)
+                    file += random.bounded(2) ? pick(random, pieces) : pick(random, keys);
+            } else if (kind < 9) {
+                file += random.bounded(2) ? ";" : "#";
+                for (int i = random.bounded(3); i > 0; --i)
+                    file += pick(random, pieces);
+            } else {
+                for (int i = random.bounded(1, 4); i > 0; --i)
+                    file += pick(random, pieces);
+            }
+            file += pick(random, lineEnds);
+        }
+        // A file name of its own each time: Qt remembers what it read by name, size and time.
+        const QString name = dir->filePath(QStringLiteral("Cdx%1.conf").arg(n));
+        const QString broken = roundtrip::firstBreak(name, file);
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(QStringLiteral("file %1 %2: %3")
+                                .arg(n)
+                                .arg(QString::fromLatin1(file.toPercentEncoding()), broken)));
+    }
+}
+
+void TestSettings::failedSaveSaysWhy_data()
+{
+    addFailingSaveRows();
+    QTest::newRow("folder cannot be created") << QStringLiteral("no folder")
+                                              << QStringLiteral("carpeta");
+}
+
+// Nothing is stored, what was there stays as it was, and the store says why in words for the
+// user.
+void TestSettings::failedSaveSaysWhy()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, reasonPart);
+    const QByteArray before("[Valors]\nval1=3\n");
+    putFile(path(), before);
+    QString file = path();
+    std::optional<FailingSave> failing;
+    if (situation == QLatin1String("no folder")) {
+        file = dir->filePath(QStringLiteral("Cdx.conf/Cdx.conf")); // under a plain file
+    } else {
+        failing.emplace(situation, file, dir->path());
+        if (!failing->skipReason().isEmpty())
+            QSKIP(qPrintable(failing->skipReason()));
+        QVERIFY(failing->isReady());
+    }
+
+    settings::Store store(file);
+    const bool stored = store.write(QStringLiteral("val1"), QStringLiteral("9"));
+    failing.reset();
+    QVERIFY(!stored);
+    QVERIFY2(store.failureReason().contains(reasonPart), qPrintable(store.failureReason()));
+    if (situation == QLatin1String("link")) {
+        QVERIFY(QFileInfo(file).isSymLink());
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("gone"))));
+    } else {
+        QCOMPARE(contentsOf(path()), before);
+    }
+}
+
+// Start-up reads every value, the exit command stores twelve: one opening of the file each,
+// however many values there are and however long the file is.
+void TestSettings::fileIsReadOncePerLoadAndSave()
+{
+    QByteArray file("[Valors]\nval1=2\nval2=3\nadreca=kcalc\n");
+    for (int i = 0; i < 2000; ++i)
+        file += "; a comment line of the kind that makes a file long\n";
+    putFile(path(), file);
+    FileOpens opens(path());
+    QVERIFY(opens.isValid());
+    opens.take();
+
+    settings::Store store(path());
+    QStringList read;
+    for (const settings::Key &key : settings::allKeys)
+        read << settings::read(store, key, QStringLiteral("computed"));
+    QCOMPARE(read.at(2), QStringLiteral("2"));
+    QCOMPARE(read.at(12), QStringLiteral("kcalc"));
+    QCOMPARE(opens.take(), 1);
+
+    std::vector<std::pair<QString, QString>> values;
+    for (const settings::Key &key : settings::allKeys)
+        values.emplace_back(QString::fromLatin1(key.name), QStringLiteral("1"));
+    QVERIFY(store.write(values));
+    QVERIFY2(opens.take() <= 1, "the save read the file more than once");
+    QCOMPARE(settings::Store(path()).read(QStringLiteral("val1"), QString()),
+             QStringLiteral("1"));
 }
 
 void TestSettings::staleLockDoesNotBlock_data()

@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include "common/platform.h"
+#include "failing_save.h"
+#include "file_reads.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -50,6 +52,9 @@ private slots:
     void closeButtonStoresNothing_data();
     void closeButtonStoresNothing();
     void restartRestoresEverything();
+    void exitThatCannotStoreSaysWhy_data();
+    void exitThatCannotStoreSaysWhy();
+    void settingsFileReadOncePerStartAndExit();
 
     void centring_data();
     void centring();
@@ -533,6 +538,70 @@ void TestStartupWindow::restartRestoresEverything()
     QVERIFY(fx.action("mnusimpli")->isChecked());
     QVERIFY(fx.action("mnuAvanzado")->isChecked());
     QVERIFY(fx.action("mnuNota")->isChecked());
+}
+
+void TestStartupWindow::exitThatCannotStoreSaysWhy_data()
+{
+    addFailingSaveRows();
+}
+
+// «Salir» that cannot store the state says so, why and where, before the question whether to
+// quit; what the file held stays.
+void TestStartupWindow::exitThatCannotStoreSaysWhy()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, reasonPart);
+    WindowFixture fx;
+    fx.preset(QStringLiteral("val1"), QStringLiteral("3"));
+    const QString file = fx.settingsStore().filePath();
+    FailingSave failing(situation, file, fx.dir.path());
+    if (!failing.skipReason().isEmpty())
+        QSKIP(qPrintable(failing.skipReason()));
+    QVERIFY(failing.isReady());
+    const QByteArray before = fileBytes(fx);
+    fx.services.yesNoAnswers.push_back(common::MessageAnswer::Yes);
+    Form1 &form = fx.open();
+    coefficient(fx, 0)->setText(QStringLiteral("5"));
+    form.CmdSal_Click();
+    failing.writable();
+
+    QCOMPARE(fx.services.messages.size(), size_t(2));
+    const ShownMessage &told = fx.services.messages.front();
+    QVERIFY2(told.text.startsWith(QStringLiteral("No se ha podido guardar la configuración en ")
+                                  + file),
+             qPrintable(told.text));
+    QVERIFY2(told.text.contains(reasonPart), qPrintable(told.text));
+    QCOMPARE(told.title, QStringLiteral("Error"));
+    QCOMPARE(told.icon, common::MessageIcon::Critical);
+    QCOMPARE(told.buttons, common::MessageButtons::Ok);
+    QCOMPARE(fx.services.messages.back().text, QStringLiteral("¿Desea salir de la aplicación?"));
+    QVERIFY(!form.isVisible());
+    if (situation == QLatin1String("link"))
+        QVERIFY(QFileInfo(file).isSymLink());
+    else
+        QCOMPARE(fileBytes(fx), before);
+}
+
+// Start-up reads all its values from one reading of the file, the exit command stores them
+// after at most one more, however long the file is.
+void TestStartupWindow::settingsFileReadOncePerStartAndExit()
+{
+    WindowFixture fx;
+    {
+        QFile file(fx.settingsStore().filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Valors]\nval1=2\nnota=1\nlft=300\n");
+        for (int i = 0; i < 1000; ++i)
+            file.write("; notes of the user's own, which make the file long\n");
+    }
+    FileOpens opens(fx.settingsStore().filePath());
+    QVERIFY(opens.isValid());
+    Form1 &form = fx.open();
+    QCOMPARE(opens.take(), 1);
+    QCOMPARE(coefficient(fx, 0)->text(), localized(QStringLiteral("2,00E+00")));
+    form.CmdSal_Click();
+    QVERIFY(opens.take() <= 1);
+    QCOMPARE(fx.services.messages.size(), size_t(1)); // the question alone
 }
 
 void TestStartupWindow::centring_data()

@@ -141,8 +141,10 @@ bool Form1::HandleCalcError(const std::optional<common::Failure> &failure)
             ShowError(notStartedMessage);
             return false;
         }
-        calcPath = quoteChar + typedCalcPath + quoteChar;
-        settings::write(store, settings::Adreca, calcPath);
+        // Within quotes as always, and with the quotes inside it escaped, so that a quote in
+        // the typed location cannot end the program's name early and start an argument.
+        calcPath = tools::commandLineFor(typedCalcPath);
+        storeValues({{QString::fromLatin1(settings::Adreca.name), calcPath}});
         return true;
     }
     case common::TypeMismatch:

@@ -53,6 +53,14 @@ qint64 startCommandLine(const QString &commandLine)
     return pid;
 }
 
+QString commandLineFor(const QString &path)
+{
+    const QString quote = QStringLiteral("\"");
+    QString escaped = path;
+    escaped.replace(quote, quote + quote + quote);
+    return quote + escaped + quote;
+}
+
 CalculatorKeys keysForValue(const QString &value, const QString &selectedText,
                             int wholeLength, const QLocale &locale)
 {

@@ -17,6 +17,12 @@ namespace tools {
 // exist or that cannot be run; PathNotFound (76) when the program's folder does not exist.
 qint64 startCommandLine(const QString &commandLine);
 
+// The command line that runs the program at `path` and nothing else: the path within double
+// quotes, each double quote inside it written three times, which is how the splitting above
+// reads a quote that belongs to the word. Blanks, backslashes and any other character stand
+// for themselves. QProcess::splitCommand of the result gives back exactly `path`.
+QString commandLineFor(const QString &path);
+
 // The keys that type a value into the calculator, in the keystroke notation: digits and
 // the separator as themselves, "{-}" for the minus key.
 struct CalculatorKeys

@@ -192,6 +192,8 @@ void Form1::PasteText()
 {
     try {
         QLineEdit *box = window::focusedTextBox();
+        // The key just typed does not make the clipboard's text its own: checked as a paste.
+        specialKeyTyped = false;
         // With no text handed over there is nothing to paste; the line edit would ask the
         // clipboard's owner once more, and wait on one that does not answer.
         const std::optional<QString> clipboardText = clipboardPlainText();

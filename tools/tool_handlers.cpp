@@ -103,7 +103,7 @@ void Form1::mnuElevar_Click()
         const double exponent = entry::TextToNumber(answer, locale);
         box->setText(entry::NumberToText(tools::power(base, exponent), locale));
         // Only an exponent that worked is proposed next time, as the user typed it.
-        settings::write(store, settings::Elev, answer);
+        storeValues({{QString::fromLatin1(settings::Elev.name), answer}});
     } catch (const common::Failure &caught) {
         failure = caught;
     }

@@ -642,11 +642,10 @@ void Form1::wireEvents()
     // Escape from a dropped menu leaves the menu bar holding the keyboard. A menu opened from
     // there would look at the bar instead of the box the user was editing, so the box gets
     // the keyboard back first, quietly, as after any menu.
-    // (The focus also moves while the window is being destroyed: the slots touch only what
-    // they hold guarded.)
     const QPointer<QMenuBar> bar = menuBar();
     auto beforeBar = std::make_shared<QPointer<QWidget>>();
-    connect(qApp, &QApplication::focusChanged, bar, [bar, beforeBar](QWidget *old, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, appSignals.get(),
+            [bar, beforeBar](QWidget *old, QWidget *now) {
         if (bar && now == bar && old && old->window() == bar->window())
             *beforeBar = old;
     });

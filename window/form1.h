@@ -11,7 +11,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -87,6 +90,9 @@ private:
     void mnuCentrar1_Click();
     void placeWindowFromSettings();
     void restoreOptions();
+    // Writes the values in one update of the settings file; when that fails the user is told
+    // why and where, for nothing is remembered otherwise. False then.
+    bool storeValues(const std::vector<std::pair<QString, QString>> &values);
 
     // ---- option switches (window/option_handlers.cpp) ----
     void mnuVisible_Click();
@@ -195,6 +201,11 @@ private:
     // The calculator commands' dispatcher. True when the user gave a new location and the
     // launch that failed is to be tried again with it.
     bool HandleCalcError(const std::optional<common::Failure> &failure);
+
+    // Context of every connection to an application-wide signal (the focus moves). It goes
+    // with the window's own members, before the widget underneath tears down: hiding the
+    // window there moves the focus, and the slots would run on a window half destroyed.
+    std::unique_ptr<QObject> appSignals = std::make_unique<QObject>();
 
     // ---- services given at construction ----
     common::Services &services;

@@ -7,6 +7,7 @@
 #include "window/version.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -223,7 +224,7 @@ void Form1::CmdSal_Click()
     put(settings::Simpli, settings::switchText(mnusimpli->isChecked()));
     put(settings::SimpliReal, settings::switchText(mnusimplireal->isChecked()));
     put(settings::Avan, settings::switchText(mnuAvanzado->isChecked()));
-    store.write(values);
+    storeValues(values);
 
     const common::MessageAnswer answer =
         services.message(this, QStringLiteral("¿Desea salir de la aplicación?"),
@@ -231,6 +232,18 @@ void Form1::CmdSal_Click()
                          common::MessageButtons::YesNo);
     if (answer == common::MessageAnswer::Yes)
         close(); // the last window closing ends the program
+}
+
+bool Form1::storeValues(const std::vector<std::pair<QString, QString>> &values)
+{
+    if (store.write(values))
+        return true;
+    services.message(this,
+                     QStringLiteral("No se ha podido guardar la configuración en %1.\n%2")
+                         .arg(QDir::toNativeSeparators(store.filePath()), store.failureReason()),
+                     QStringLiteral("Error"), common::MessageIcon::Critical,
+                     common::MessageButtons::Ok);
+    return false;
 }
 
 void Form1::mnuSalir_Click() { CmdSal_Click(); }
