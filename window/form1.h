@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
+#include "pasos/run_record.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 
+class FormPasos;
 class QAction;
 class QFrame;
 class QLabel;
@@ -114,6 +116,13 @@ private:
     void finishSolve(CalculateRun &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
+
+    // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
+    void mnuPasos_Click();
+    // A completed solve: the steps window, when open, follows it.
+    void runCompleted(const pasos::RunRecord &run);
+    std::optional<pasos::RunRecord> lastRun; // the last completed solve
+    FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -227,6 +236,7 @@ private:
     // ---- menus and menu items ----
     QMenu *mnuArchivo = nullptr;
     QAction *mnuCalcular = nullptr;
+    QAction *mnuPasos = nullptr;
     QAction *mnusepa2 = nullptr;
     QAction *mnuSalir2 = nullptr;
     QMenu *mnuEdi = nullptr;
