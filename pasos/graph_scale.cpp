@@ -65,10 +65,14 @@ QString ScaleText(long double value, const QLocale &locale)
 {
     if (std::fabs(value) <= DBL_MAX && (value == 0 || std::fabs(value) >= DBL_MIN))
         return entry::NumberToText(static_cast<double>(value), locale);
-    const long double exponent = std::floor(std::log10(std::fabs(value)));
-    long double mantissa = value / std::pow(10.0L, exponent);
+    int e = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    long double mantissa = value / std::pow(10.0L, static_cast<long double>(e));
+    // The logarithm of a power of ten may land just below it, leaving 9,99... to round up.
+    if (std::fabs(static_cast<double>(mantissa)) >= 9.9999999999999947) {
+        mantissa /= 10;
+        ++e;
+    }
     const QString digits = entry::NumberToText(static_cast<double>(mantissa), locale);
-    const int e = static_cast<int>(exponent);
     return digits + QStringLiteral("E") + (e < 0 ? QStringLiteral("-") : QStringLiteral("+"))
            + QString::number(std::abs(e));
 }
