@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include "pasos/record_texts.h"
 #include "pasos/steps.h"
+#include "solver/calculation.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 #include "solver/validation.h"
@@ -153,21 +155,24 @@ QString RegionalNumber(QString text, const QLocale &locale)
     return text;
 }
 
-QString SolutionLines(const pasos::RunRecord &run)
+QString SolutionLines(const solver::SolveRecord &run)
 {
     const auto fraction = [](const QString &numerator, const QString &denominator) {
         if (denominator.isEmpty())
             return numerator;
         return numerator + QLatin1Char('/') + denominator;
     };
+    const pasos::ShownFields shown = pasos::ShownOf(run);
+    const bool complex = run.rootKind == solver::RootKind::ComplexPair;
     QString out;
     for (int row = 0; row < 2; ++row) {
-        const bool complex = run.kind == pasos::RootKind::Complex;
-        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + run.decimal[row]
-               + QLatin1Char('\t') + fraction(run.fractionNum[row], run.fractionDen[row])
-               + QLatin1Char('\t')
-               + (complex ? run.exactNum[row] : fraction(run.exactNum[row], run.exactDen[row]))
-               + QLatin1Char('\n');
+        // The exact denominator of a complex root holds the words "Solución compleja".
+        const QString exact = complex ? shown.exactNum[row]
+                                      : fraction(shown.exactNum[row], shown.exactDen[row]);
+        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t')
+               + shown.decimal[row] + QLatin1Char('\t')
+               + fraction(shown.fractionNum[row], shown.fractionDen[row]) + QLatin1Char('\t')
+               + exact + QLatin1Char('\n');
     }
     return out;
 }
@@ -201,12 +206,44 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
         o.err = solver::invalidCoefficientMessage(*invalid) + QLatin1Char('\n');
         return o;
     }
-    const bool simplifyReal = request.simplifyReal.value_or(storedSimplifyReal);
     const bool simplifyComplex = request.simplifyComplex.value_or(storedSimplifyComplex);
-    (void)simplifyReal;
-    (void)simplifyComplex;
-    o.status = 1;
-    o.err = QStringLiteral("cuadrix: el cálculo sin ventana aún no está disponible\n");
+    const solver::SolveRecord record = solver::Solve(
+        texts, {locale, request.simplifyReal.value_or(storedSimplifyReal), simplifyComplex});
+    if (record.squareTermZero) {
+        o.status = 2;
+        o.err = QStringLiteral("Valor introducido elevado al cuadrado no válido.\n");
+        return o;
+    }
+    // A failure ends the run as the window's calculate command would end it: with its
+    // messages and nothing solved, or with the solutions as far as they got.
+    if (record.failure) {
+        const bool firstSolutionShown = !pasos::ShownOf(record).decimal[0].isEmpty();
+        switch (solver::CalculateFailureAction(record.failure->number, firstSolutionShown)) {
+        case solver::FailureAction::Cancel:
+            o.status = 1;
+            o.err = QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.\n");
+            if (simplifyComplex)
+                o.err += QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
+                                        "desactivar la opción 'Simplificar Raiz compleja - F11'\n");
+            return o;
+        case solver::FailureAction::ReportAndUnlock:
+            o.status = 1;
+            o.err = QStringLiteral("Imposible continuar con la operación.\n");
+            return o;
+        case solver::FailureAction::SkipStep:
+        case solver::FailureAction::CloseSolve:
+        case solver::FailureAction::RefocusAndClose:
+            break;
+        }
+    }
+    const std::vector<pasos::Step> steps = pasos::BuildSteps(record, locale);
+    if (request.latex) {
+        o.out = pasos::LatexSteps(steps);
+        return o;
+    }
+    o.out = SolutionLines(record);
+    if (request.steps)
+        o.out += QLatin1Char('\n') + pasos::PlainSteps(steps);
     return o;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
 
 #include <QLocale>
 #include <QString>
@@ -43,7 +43,7 @@ QString RegionalNumber(QString text, const QLocale &locale);
 // "Solución 1:" and "Solución 2:", each with the decimal, fraction and exact columns
 // separated by tabs; a fraction is written numerator/denominator, a column the window
 // leaves covered is empty, and a complex exact form carries no denominator.
-QString SolutionLines(const pasos::RunRecord &run);
+QString SolutionLines(const solver::SolveRecord &run);
 
 // What a run of the command line gives back: the texts for standard output and standard
 // error, and the exit status (0 solved, 1 the run failed, 2 a coefficient or the command

@@ -98,7 +98,7 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     resize(980, 620);
 }
 
-void FormPasos::showRun(const pasos::RunRecord &run)
+void FormPasos::showRun(const solver::SolveRecord &run)
 {
     m_run = run;
     const std::vector<pasos::Step> steps = pasos::BuildSteps(run, locale);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
 
 #include <QLocale>
 #include <QString>
@@ -27,7 +27,7 @@ public:
     FormPasos(common::Services &services, const QLocale &locale, QWidget *parent = nullptr);
 
     // Shows this calculation, replacing the one shown.
-    void showRun(const pasos::RunRecord &run);
+    void showRun(const solver::SolveRecord &run);
     bool hasRun() const { return m_run.has_value(); }
 
     // ---- commands (also reached from tests) ----
@@ -41,7 +41,7 @@ private:
 
     common::Services &services;
     QLocale locale;
-    std::optional<pasos::RunRecord> m_run;
+    std::optional<solver::SolveRecord> m_run;
     QString plainText; // the steps as the clipboard and a screen reader get them
     QString latexText;
     QString htmlText;

@@ -42,7 +42,7 @@ Grafica::Grafica(const QLocale &locale, QWidget *parent) : QWidget(parent), m_lo
                               "Doble clic: vista inicial."));
 }
 
-void Grafica::setRun(const pasos::RunRecord &run)
+void Grafica::setRun(const solver::SolveRecord &run)
 {
     m_run = run;
     m_frame = pasos::FrameFor(run);
@@ -162,7 +162,7 @@ void Grafica::render(QPainter &painter, const QRectF &area) const
     }
     painter.setClipping(false);
 
-    if (m_run->kind == pasos::RootKind::Complex) {
+    if (m_run->rootKind == solver::RootKind::ComplexPair) {
         painter.setPen(Qt::black);
         painter.drawText(r.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("No corta el eje X"));

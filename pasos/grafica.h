@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pasos/graph_scale.h"
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
 
 #include <QLocale>
 #include <QPointF>
@@ -22,7 +22,7 @@ class Grafica : public QWidget
 public:
     explicit Grafica(const QLocale &locale, QWidget *parent = nullptr);
 
-    void setRun(const pasos::RunRecord &run);
+    void setRun(const solver::SolveRecord &run);
     void clear();
 
     const pasos::GraphView &view() const { return m_view; }
@@ -53,7 +53,7 @@ private:
     static QRectF plotArea(const QRectF &area);
 
     QLocale m_locale;
-    std::optional<pasos::RunRecord> m_run;
+    std::optional<solver::SolveRecord> m_run;
     pasos::GraphFrame m_frame;
     pasos::GraphView m_home;
     pasos::GraphView m_view;

@@ -1,6 +1,7 @@
 #include "pasos/graph_scale.h"
 
 #include "entry/numeric_text.h"
+#include "pasos/record_texts.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -15,13 +16,13 @@ constexpr double halfWidth = 1.6;
 
 } // namespace
 
-GraphFrame FrameFor(const RunRecord &run)
+GraphFrame FrameFor(const solver::SolveRecord &run)
 {
     GraphFrame f;
-    const long double a = run.a;
-    const long double D = run.D;
-    f.h = run.vertexX;
-    if (run.kind == RootKind::Double || D == 0) {
+    const long double a = run.a.value;
+    const long double D = run.D.value;
+    f.h = run.vertexX.value;
+    if (run.rootKind == solver::RootKind::Double || D == 0) {
         // No distance between roots to scale by: the vertex and the origin, or a unit.
         f.w = f.h != 0 ? std::fabs(f.h) : 1.0L;
     } else {
@@ -126,42 +127,47 @@ QString PairSeparator(const QLocale &locale)
 
 namespace {
 
-QString vertexText(const RunRecord &run, const QLocale &locale)
+QString vertexText(const solver::SolveRecord &run, const QLocale &locale)
 {
-    return QLatin1Char('(') + entry::NumberToText(run.vertexX, locale) + PairSeparator(locale)
-           + entry::NumberToText(run.vertexY, locale) + QLatin1Char(')');
+    return QLatin1Char('(') + ValueText(run.vertexX, locale) + PairSeparator(locale)
+           + ValueText(run.vertexY, locale) + QLatin1Char(')');
 }
 
 } // namespace
 
-std::vector<GraphMark> Marks(const RunRecord &run, const GraphFrame &frame, const QLocale &locale)
+std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &frame,
+                             const QLocale &locale)
 {
     std::vector<GraphMark> out;
+    const ShownFields shown = ShownOf(run);
     const auto u = [&](double x) { return static_cast<double>((x - frame.h) / frame.w); };
-    if (run.kind == RootKind::TwoReal) {
-        for (int i = 0; i < 2; ++i)
-            out.push_back({GraphMark::Kind::Root, u(run.roots[i]), 0.0, run.decimal[i]});
-    } else if (run.kind == RootKind::Double) {
-        out.push_back({GraphMark::Kind::Root, u(run.roots[0]), 0.0, run.decimal[0]});
+    if (run.rootKind == solver::RootKind::TwoReal) {
+        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
+        out.push_back({GraphMark::Kind::Root, u(run.root2.value), 0.0, shown.decimal[1]});
+    } else if (run.rootKind == solver::RootKind::Double) {
+        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
     }
     out.push_back({GraphMark::Kind::Vertex, 0.0, static_cast<double>(frame.vertexV),
                    QStringLiteral("V ") + vertexText(run, locale)});
     return out;
 }
 
-QString GraphDescription(const RunRecord &run, const QLocale &locale)
+QString GraphDescription(const solver::SolveRecord &run, const QLocale &locale)
 {
+    const ShownFields shown = ShownOf(run);
     QString text = QStringLiteral("Parábola con vértice en ") + vertexText(run, locale);
-    switch (run.kind) {
-    case RootKind::TwoReal:
-        text += QStringLiteral(", corta el eje X en ") + run.decimal[0] + QStringLiteral(" y ")
-                + run.decimal[1];
+    switch (run.rootKind) {
+    case solver::RootKind::TwoReal:
+        text += QStringLiteral(", corta el eje X en ") + shown.decimal[0] + QStringLiteral(" y ")
+                + shown.decimal[1];
         break;
-    case RootKind::Double:
-        text += QStringLiteral(", toca el eje X en ") + run.decimal[0];
+    case solver::RootKind::Double:
+        text += QStringLiteral(", toca el eje X en ") + shown.decimal[0];
         break;
-    case RootKind::Complex:
+    case solver::RootKind::ComplexPair:
         text += QStringLiteral(", no corta el eje X");
+        break;
+    case solver::RootKind::NotReached:
         break;
     }
     return text + QLatin1Char('.');

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
 
 #include <QLocale>
 #include <QString>
@@ -24,7 +24,7 @@ struct GraphFrame
     long double vertexV = 0; // the vertex in the frame: v = u² + vertexV
 };
 
-GraphFrame FrameFor(const RunRecord &run);
+GraphFrame FrameFor(const solver::SolveRecord &run);
 
 // A rectangle of the frame: u from u0 to u1, v from v0 to v1.
 struct GraphView
@@ -64,10 +64,11 @@ struct GraphMark
 };
 
 // The real roots (on the X axis) and the vertex, labelled with the window's texts.
-std::vector<GraphMark> Marks(const RunRecord &run, const GraphFrame &frame, const QLocale &locale);
+std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &frame,
+                             const QLocale &locale);
 
 // «Parábola con vértice en (h; k), corta el eje X en x1 y x2.» and its variants.
-QString GraphDescription(const RunRecord &run, const QLocale &locale);
+QString GraphDescription(const solver::SolveRecord &run, const QLocale &locale);
 
 // "; " between the two coordinates of a point under a comma separator, ", " under a point.
 QString PairSeparator(const QLocale &locale);

@@ -17,7 +17,7 @@ void Form1::mnuPasos_Click()
     formPasos->activateWindow();
 }
 
-void Form1::runCompleted(const pasos::RunRecord &run)
+void Form1::runCompleted(const solver::SolveRecord &run)
 {
     lastRun = run;
     if (formPasos)

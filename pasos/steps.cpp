@@ -1,6 +1,7 @@
 #include "pasos/steps.h"
 
 #include "entry/numeric_text.h"
+#include "pasos/record_texts.h"
 
 #include <QRegularExpression>
 
@@ -202,42 +203,42 @@ bool roundedDecimal(const QString &text)
     return digits >= 15;
 }
 
-Math rootName(int row, const RunRecord &run)
+Math rootName(int row, solver::RootKind kind)
 {
-    if (run.kind == RootKind::Double)
+    if (kind == solver::RootKind::Double)
         return {indexed(QStringLiteral("X"), QStringLiteral("1")), op(QStringLiteral("=")),
                 indexed(QStringLiteral("X"), QStringLiteral("2"))};
     return {indexed(QStringLiteral("X"), row == 0 ? QStringLiteral("1") : QStringLiteral("2"))};
 }
 
-Math realRootLine(int row, const RunRecord &run)
+Math realRootLine(int row, const solver::SolveRecord &run, const ShownFields &shown)
 {
-    Math m = rootName(row, run);
-    const QString &exactNum = run.exactNum[row];
-    const QString &exactDen = run.exactDen[row];
+    Math m = rootName(row, run.rootKind);
+    const QString &exactNum = shown.exactNum[row];
+    const QString &exactDen = shown.exactDen[row];
     const std::optional<Math> radical = radicalForm(exactNum, exactDen);
     if (radical) {
         m.push_back(op(QStringLiteral("=")));
         append(m, *radical);
     }
-    if (!run.fractionNum[row].isEmpty()) {
+    if (!shown.fractionNum[row].isEmpty()) {
         m.push_back(op(QStringLiteral("=")));
-        m.push_back(fraction({num(run.fractionNum[row])}, {num(run.fractionDen[row])}));
+        m.push_back(fraction({num(shown.fractionNum[row])}, {num(shown.fractionDen[row])}));
     }
     if (!radical && !exactNum.isEmpty() && !exactDen.isEmpty()) {
         m.push_back(op(QStringLiteral("=")));
         m.push_back(fraction({num(exactNum)}, {num(exactDen)}));
     }
-    const bool rounded = !run.rootDExact || roundedDecimal(run.decimal[row]);
+    const bool rounded = !run.rootDExact || roundedDecimal(shown.decimal[row]);
     m.push_back(op(rounded ? QStringLiteral("≈") : QStringLiteral("=")));
-    m.push_back(num(run.decimal[row]));
+    m.push_back(num(shown.decimal[row]));
     return m;
 }
 
-Math complexRootLine(int row, const RunRecord &run)
+Math complexRootLine(int row, const solver::SolveRecord &run, const ShownFields &shown)
 {
-    Math m = rootName(row, run);
-    for (const QString &column : {run.fractionNum[row], run.exactNum[row]}) {
+    Math m = rootName(row, run.rootKind);
+    for (const QString &column : {shown.fractionNum[row], shown.exactNum[row]}) {
         if (column.isEmpty())
             continue;
         m.push_back(op(QStringLiteral("=")));
@@ -247,10 +248,10 @@ Math complexRootLine(int row, const RunRecord &run)
             m.push_back(words(column));
     }
     m.push_back(op(QStringLiteral("≈")));
-    if (const auto typeset = complexDecimal(run.decimal[row]))
+    if (const auto typeset = complexDecimal(shown.decimal[row]))
         append(m, *typeset);
     else
-        m.push_back(words(run.decimal[row]));
+        m.push_back(words(shown.decimal[row]));
     return m;
 }
 
@@ -270,36 +271,41 @@ Node rootFactor(const QString &rootText)
 
 } // namespace
 
-std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
+std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &locale)
 {
-    const auto text = [&](double value) { return entry::NumberToText(value, locale); };
-    const QString &a = run.finalBoxes[0];
-    const QString &b = run.finalBoxes[1];
-    const QString &c = run.finalBoxes[2];
+    using solver::RootKind;
+    const auto text = [&](const solver::RoundedValue &value) { return ValueText(value, locale); };
+    const ShownFields shown = ShownOf(run);
+    // The coefficients as the boxes show them once the run is over.
+    const QString &a = run.writeBack[0];
+    const QString &b = run.writeBack[1];
+    const QString &c = run.writeBack[2];
     std::vector<Step> steps;
 
     // The equation, and how it was brought to a·X² + b·X + c = 0 with a > 0.
     Step eq{QStringLiteral("Ecuación"), {}};
-    eq.lines.push_back(equation(run.typed, locale));
+    eq.lines.push_back(equation(run.given, locale));
     if (run.dMoved) {
         Math moved{words(QStringLiteral("Se pasa d al primer miembro: ")), sym(QStringLiteral("c")),
                    op(QStringLiteral("-")), sym(QStringLiteral("d")), op(QStringLiteral("=")),
-                   num(run.typed[2]), op(QStringLiteral("-")), factor(run.typed[3]),
-                   op(QStringLiteral("=")), num(run.afterMove[2])};
+                   num(run.given[2]), op(QStringLiteral("-")), factor(run.given[3]),
+                   op(QStringLiteral("=")), num(run.afterMoveD[2])};
         eq.lines.push_back(moved);
-        eq.lines.push_back(equation(run.afterMove, locale));
+        eq.lines.push_back(equation(run.afterMoveD, locale));
     }
-    if (run.negated) {
+    if (run.signFlipped) {
         Math times{words(QStringLiteral("Se multiplica por ")), num(QStringLiteral("-1")),
                    words(QStringLiteral(" para que a sea positivo:"))};
         eq.lines.push_back(times);
-        eq.lines.push_back(equation(run.finalBoxes, locale));
+        eq.lines.push_back(equation(run.afterSignFlip, locale));
     }
     eq.lines.push_back({sym(QStringLiteral("a")), op(QStringLiteral("=")), num(a),
                         op(QStringLiteral(";")), sym(QStringLiteral("b")), op(QStringLiteral("=")),
                         num(b), op(QStringLiteral(";")), sym(QStringLiteral("c")),
                         op(QStringLiteral("=")), num(c)});
     steps.push_back(eq);
+    if (run.rootKind == RootKind::NotReached)
+        return steps;
 
     // The discriminant and what its sign says.
     Step disc{QStringLiteral("Discriminante"), {}};
@@ -315,7 +321,7 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
     d.push_back(op(QStringLiteral("=")));
     d.push_back(num(text(run.D)));
     disc.lines.push_back(d);
-    switch (run.kind) {
+    switch (run.rootKind) {
     case RootKind::TwoReal:
         disc.lines.push_back({words(QStringLiteral("Como ")), sym(QStringLiteral("D")),
                               op(QStringLiteral(">")), num(QStringLiteral("0")),
@@ -326,7 +332,7 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
                               op(QStringLiteral("=")), num(QStringLiteral("0")),
                               words(QStringLiteral(", hay una raíz doble."))});
         break;
-    case RootKind::Complex:
+    case RootKind::ComplexPair:
         disc.lines.push_back({words(QStringLiteral("Como ")), sym(QStringLiteral("D")),
                               op(QStringLiteral("<")), num(QStringLiteral("0")),
                               words(QStringLiteral(", hay dos raíces complejas conjugadas."))});
@@ -341,16 +347,13 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
                      root({sym(QStringLiteral("D"))})},
                     {num(QStringLiteral("2")), op(QStringLiteral("·")), sym(QStringLiteral("a"))}),
            op(QStringLiteral("=")),
-           fraction({num(text(run.minusB)), op(QStringLiteral("±")), root({num(text(run.D))})},
+           fraction({num(text(run.minusB)), op(QStringLiteral("±")), root({factor(text(run.D))})},
                     {num(QStringLiteral("2")), op(QStringLiteral("·")), factor(a)})};
     const Math twoA{num(text(run.twoA))};
-    if (run.kind == RootKind::Complex) {
-        Math imaginaryPart = run.rootDExact
-                                 ? Math{num(text(run.rootD)), op(QStringLiteral("·")), imaginary()}
-                                 : Math{imaginary(), op(QStringLiteral("·")),
-                                        root({num(text(-run.D))})};
-        Math over{num(text(run.minusB)), op(QStringLiteral("±"))};
-        append(over, imaginaryPart);
+    if (run.rootKind == RootKind::ComplexPair) {
+        // √D of a negative D is i·√(−D).
+        Math over{num(text(run.minusB)), op(QStringLiteral("±")), imaginary(),
+                  op(QStringLiteral("·")), root({num(entry::NumberToText(-run.D.value, locale))})};
         f.push_back(op(QStringLiteral("=")));
         f.push_back(fraction(over, twoA));
     } else if (run.rootDExact) {
@@ -360,17 +363,17 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
     } else {
         f.push_back(op(QStringLiteral("=")));
         f.push_back(fraction({num(text(run.minusB)), op(QStringLiteral("±")),
-                              root({num(text(run.D))})},
+                              root({factor(text(run.D))})},
                              twoA));
     }
     formula.lines.push_back(f);
-    if (run.kind == RootKind::Complex) {
-        formula.lines.push_back(complexRootLine(0, run));
-        formula.lines.push_back(complexRootLine(1, run));
+    if (run.rootKind == RootKind::ComplexPair) {
+        formula.lines.push_back(complexRootLine(0, run, shown));
+        formula.lines.push_back(complexRootLine(1, run, shown));
     } else {
-        formula.lines.push_back(realRootLine(0, run));
-        if (run.kind == RootKind::TwoReal)
-            formula.lines.push_back(realRootLine(1, run));
+        formula.lines.push_back(realRootLine(0, run, shown));
+        if (run.rootKind == RootKind::TwoReal)
+            formula.lines.push_back(realRootLine(1, run, shown));
     }
     steps.push_back(formula);
 
@@ -402,18 +405,18 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
          group({num(vx), op(QStringLiteral(";")), num(text(run.vertexY))})});
     vertex.lines.push_back({words(QStringLiteral("Eje de simetría: ")), sym(QStringLiteral("X")),
                             op(QStringLiteral("=")), num(vx)});
-    if (run.kind == RootKind::Complex)
+    if (run.rootKind == RootKind::ComplexPair)
         vertex.lines.push_back(
             {words(QStringLiteral("La parábola no corta el eje X: no hay raíces reales."))});
     steps.push_back(vertex);
 
     // The factored form, over the real numbers only.
-    if (run.kind != RootKind::Complex) {
+    if (run.rootKind != RootKind::ComplexPair) {
         Step factored{QStringLiteral("Forma factorizada"), {}};
         Math m{sym(QStringLiteral("a")), op(QStringLiteral("·")),
                group({sym(QStringLiteral("X")), op(QStringLiteral("-")),
                       indexed(QStringLiteral("X"), QStringLiteral("1"))})};
-        if (run.kind == RootKind::Double) {
+        if (run.rootKind == RootKind::Double) {
             m.back() = power({m.back()}, QStringLiteral("2"));
         } else {
             m.push_back(op(QStringLiteral("·")));
@@ -425,12 +428,12 @@ std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale)
             m.push_back(num(a));
             m.push_back(op(QStringLiteral("·")));
         }
-        if (run.kind == RootKind::Double) {
-            m.push_back(power({rootFactor(run.decimal[0])}, QStringLiteral("2")));
+        if (run.rootKind == RootKind::Double) {
+            m.push_back(power({rootFactor(shown.decimal[0])}, QStringLiteral("2")));
         } else {
-            m.push_back(rootFactor(run.decimal[0]));
+            m.push_back(rootFactor(shown.decimal[0]));
             m.push_back(op(QStringLiteral("·")));
-            m.push_back(rootFactor(run.decimal[1]));
+            m.push_back(rootFactor(shown.decimal[1]));
         }
         factored.lines.push_back(m);
         steps.push_back(factored);

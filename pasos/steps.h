@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
 
 #include <QLocale>
 #include <QString>
@@ -44,7 +44,7 @@ struct Step
 };
 
 // The steps of one completed calculation; `locale` writes the values that are not box texts.
-std::vector<Step> BuildSteps(const RunRecord &run, const QLocale &locale);
+std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &locale);
 
 QString PlainSteps(const std::vector<Step> &steps);
 // A rich-text body (no <html> wrapper) that QTextDocument lays out: fractions with a bar,

@@ -1,41 +1,20 @@
 #include "pasos/graph_scale.h"
+#include "solver/solve_record.h"
 
 #include <QtTest>
 
 #include <cmath>
 
-using pasos::RootKind;
-using pasos::RunRecord;
-
-Q_DECLARE_METATYPE(RunRecord)
+using solver::RootKind;
+using solver::SolveRecord;
 
 namespace {
 
-// The values the solver gives for an equation with real roots r1 >= r2, or complex roots
-// re ± i·im, written out by hand here (a > 0).
-RunRecord realRoots(double a, double D, double r1, double r2, double vx, double vy,
-                    const QString &t1, const QString &t2)
+// The record of the equation a·X² + b·X + c = 0, texts written with a comma.
+SolveRecord solved(const QStringList &abc)
 {
-    RunRecord r;
-    r.kind = r1 == r2 ? RootKind::Double : RootKind::TwoReal;
-    r.a = a;
-    r.D = D;
-    r.roots = {r1, r2};
-    r.vertexX = vx;
-    r.vertexY = vy;
-    r.decimal = {t1, t2};
-    return r;
-}
-
-RunRecord complexRoots(double a, double D, double vx, double vy)
-{
-    RunRecord r;
-    r.kind = RootKind::Complex;
-    r.a = a;
-    r.D = D;
-    r.vertexX = vx;
-    r.vertexY = vy;
-    return r;
+    return solver::Solve({abc[0], abc[1], abc[2], QStringLiteral("0")},
+                         {QLocale(QStringLiteral("es_ES")), false, false});
 }
 
 QStringList labels(const std::vector<pasos::Tick> &ticks)
@@ -69,35 +48,34 @@ private slots:
 
 void TestGraphScale::frameAndView_data()
 {
-    QTest::addColumn<RunRecord>("run");
+    QTest::addColumn<QStringList>("abc");
     QTest::addColumn<double>("w");
     QTest::addColumn<double>("Y");
     QTest::addColumn<double>("vertexV");
 
     // X² − 3X + 2: roots 1 and 2, vertex (1,5; −0,25).
-    QTest::newRow("two real roots") << realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1") << 0.5 << 0.25
+    QTest::newRow("two real roots") << QStringList{"1", "-3", "2"} << 0.5 << 0.25
                                     << -1.0;
     // X² + 2X + 5: roots −1 ± 2i, vertex (−1; 4).
-    QTest::newRow("complex roots") << complexRoots(1, -16, -1, 4) << 2.0 << 4.0 << 1.0;
+    QTest::newRow("complex roots") << QStringList{"1", "2", "5"} << 2.0 << 4.0 << 1.0;
     // X² + 2X + 1: double root −1; the vertex and the origin are shown.
-    QTest::newRow("double root") << realRoots(1, 0, -1, -1, -1, 0, "-1", "-1") << 1.0 << 1.0
+    QTest::newRow("double root") << QStringList{"1", "2", "1"} << 1.0 << 1.0
                                  << 0.0;
     // 2X²: double root 0 at the origin; a unit wide.
-    QTest::newRow("double root at 0") << realRoots(2, 0, 0, 0, 0, 0, "0", "0") << 1.0 << 2.0
+    QTest::newRow("double root at 0") << QStringList{"2", "0", "0"} << 1.0 << 2.0
                                       << 0.0;
     // 1E-300·X² − 1E300: roots ±1E300, vertex (0; −1E300).
-    QTest::newRow("huge roots") << realRoots(1e-300, 4, 1e300, -1e300, 0, -1e300, "1E+300",
-                                             "-1E+300")
+    QTest::newRow("huge roots") << QStringList{"1E-300", "0", "-1E300"}
                                 << 1e300 << 1e300 << -1.0;
     // 1E300·X² − 1E-300: roots ±1E-300, vertex (0; −1E-300).
-    QTest::newRow("tiny roots") << realRoots(1e300, 4, 1e-300, -1e-300, 0, -1e-300, "1E-300",
-                                             "-1E-300")
+    QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300"}
                                 << 1e-300 << 1e-300 << -1.0;
 }
 
 void TestGraphScale::frameAndView()
 {
-    QFETCH(RunRecord, run);
+    QFETCH(QStringList, abc);
+    const SolveRecord run = solved(abc);
     QFETCH(double, w);
     QFETCH(double, Y);
     QFETCH(double, vertexV);
@@ -107,41 +85,42 @@ void TestGraphScale::frameAndView()
     QCOMPARE(static_cast<double>(f.w), w);
     QCOMPARE(static_cast<double>(f.Y), Y);
     QCOMPARE(static_cast<double>(f.vertexV) + 2, vertexV + 2); // near 0 compared as such
-    QCOMPARE(static_cast<double>(f.h), run.vertexX);
+    QCOMPARE(static_cast<double>(f.h), run.vertexX.value);
 
     // The vertex, the roots at u = ±1 and the X axis are all inside the default view, with
     // room around them.
     const pasos::GraphView v = pasos::DefaultView(f);
     QVERIFY(v.u0 < -1.2 && v.u1 > 1.2);
     QVERIFY(v.v0 < std::min(0.0, vertexV) && v.v1 > std::max(0.0, vertexV));
-    if (run.kind == RootKind::TwoReal)
+    if (run.rootKind == RootKind::TwoReal)
         QVERIFY(v.v1 > 1.2); // the curve at u = ±1,6 climbs to 1,56 above the axis
 }
 
 void TestGraphScale::ticks_data()
 {
-    QTest::addColumn<RunRecord>("run");
+    QTest::addColumn<QStringList>("abc");
     QTest::addColumn<QStringList>("xLabels");
     QTest::addColumn<QStringList>("yLabels");
 
     // X from 0,7 to 2,3; y from about −0,3 to 0,44.
     QTest::newRow("two real roots")
-        << realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1")
+        << QStringList{"1", "-3", "2"}
         << QStringList{"0,8", "1", "1,2", "1,4", "1,6", "1,8", "2", "2,2"}
         << QStringList{"-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4"};
     QTest::newRow("huge roots")
-        << realRoots(1e-300, 4, 1e300, -1e300, 0, -1e300, "1E+300", "-1E+300")
+        << QStringList{"1E-300", "0", "-1E300"}
         << QStringList{"-1,5E+300", "-1E+300", "-5E+299", "0", "5E+299", "1E+300", "1,5E+300"}
         << QStringList{"-1E+300", "-5E+299", "0", "5E+299", "1E+300", "1,5E+300"};
     QTest::newRow("tiny roots")
-        << realRoots(1e300, 4, 1e-300, -1e-300, 0, -1e-300, "1E-300", "-1E-300")
+        << QStringList{"1E300", "0", "-1E-300"}
         << QStringList{"-1,5E-300", "-1E-300", "-5E-301", "0", "5E-301", "1E-300", "1,5E-300"}
         << QStringList{"-1E-300", "-5E-301", "0", "5E-301", "1E-300", "1,5E-300"};
 }
 
 void TestGraphScale::ticks()
 {
-    QFETCH(RunRecord, run);
+    QFETCH(QStringList, abc);
+    const SolveRecord run = solved(abc);
     QFETCH(QStringList, xLabels);
     QFETCH(QStringList, yLabels);
     const QLocale comma(QStringLiteral("es_ES"));
@@ -160,7 +139,7 @@ void TestGraphScale::ticks()
 void TestGraphScale::ticksSitWhereTheirValuesAre()
 {
     // X = h + u·w: for X² − 3X + 2 (h = 1,5, w = 0,5) the tick at 1 is at u = −1, at 2 u = 1.
-    const RunRecord run = realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1");
+    const SolveRecord run = solved({"1", "-3", "2"});
     const pasos::GraphFrame f = pasos::FrameFor(run);
     const QLocale locale(QStringLiteral("es_ES"));
     for (const pasos::Tick &t : pasos::XTicks(f, pasos::DefaultView(f), locale)) {
@@ -176,7 +155,7 @@ void TestGraphScale::ticksSitWhereTheirValuesAre()
 void TestGraphScale::marks()
 {
     const QLocale locale(QStringLiteral("es_ES"));
-    const RunRecord run = realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1");
+    const SolveRecord run = solved({"1", "-3", "2"});
     const auto m = pasos::Marks(run, pasos::FrameFor(run), locale);
     QCOMPARE(int(m.size()), 3);
     QCOMPARE(m[0].kind, pasos::GraphMark::Kind::Root);
@@ -191,13 +170,13 @@ void TestGraphScale::marks()
     QCOMPARE(m[2].label, QStringLiteral("V (1,5; -0,25)"));
 
     // Complex roots: the vertex alone, above the axis.
-    const RunRecord c = complexRoots(1, -16, -1, 4);
+    const SolveRecord c = solved({"1", "2", "5"});
     const auto cm = pasos::Marks(c, pasos::FrameFor(c), locale);
     QCOMPARE(int(cm.size()), 1);
     QCOMPARE(cm[0].v, 1.0);
 
     // Huge roots still land on u = ±1.
-    const RunRecord h = realRoots(1e-300, 4, 1e300, -1e300, 0, -1e300, "1E+300", "-1E+300");
+    const SolveRecord h = solved({"1E-300", "0", "-1E300"});
     const auto hm = pasos::Marks(h, pasos::FrameFor(h), locale);
     QCOMPARE(hm[0].u, 1.0);
     QCOMPARE(hm[1].u, -1.0);
@@ -205,24 +184,25 @@ void TestGraphScale::marks()
 
 void TestGraphScale::description_data()
 {
-    QTest::addColumn<RunRecord>("run");
+    QTest::addColumn<QStringList>("abc");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::newRow("two roots, comma")
-        << realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1") << "es_ES"
+        << QStringList{"1", "-3", "2"} << "es_ES"
         << "Parábola con vértice en (1,5; -0,25), corta el eje X en 2 y 1.";
     QTest::newRow("two roots, point")
-        << realRoots(1, 1, 2, 1, 1.5, -0.25, "2", "1") << "en_US"
+        << QStringList{"1", "-3", "2"} << "en_US"
         << "Parábola con vértice en (1.5, -0.25), corta el eje X en 2 y 1.";
-    QTest::newRow("double root") << realRoots(1, 0, -1, -1, -1, 0, "-1", "-1") << "es_ES"
+    QTest::newRow("double root") << QStringList{"1", "2", "1"} << "es_ES"
                                  << "Parábola con vértice en (-1; 0), toca el eje X en -1.";
-    QTest::newRow("complex") << complexRoots(1, -16, -1, 4) << "es_ES"
+    QTest::newRow("complex") << QStringList{"1", "2", "5"} << "es_ES"
                              << "Parábola con vértice en (-1; 4), no corta el eje X.";
 }
 
 void TestGraphScale::description()
 {
-    QFETCH(RunRecord, run);
+    QFETCH(QStringList, abc);
+    const SolveRecord run = solved(abc);
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QCOMPARE(pasos::GraphDescription(run, QLocale(locale)), text);

@@ -3,7 +3,8 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
-#include "pasos/run_record.h"
+#include "solver/solve_record.h"
+#include "solver/exact_forms.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -112,7 +113,7 @@ private:
     void setCalculateEntryPointsEnabled(bool enabled);
     struct CalculateRun; // the working values of one run
     bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
-    void solveComplexRoots(CalculateRun &run);
+    void showField(const solver::FieldWrite &write);
     void finishSolve(CalculateRun &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
@@ -120,8 +121,8 @@ private:
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
     void mnuPasos_Click();
     // A completed solve: the steps window, when open, follows it.
-    void runCompleted(const pasos::RunRecord &run);
-    std::optional<pasos::RunRecord> lastRun; // the last completed solve
+    void runCompleted(const solver::SolveRecord &run);
+    std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
