@@ -1,6 +1,7 @@
 #include "pasos/steps.h"
 
 #include "entry/numeric_text.h"
+#include "pasos/graph_scale.h"
 #include "pasos/record_texts.h"
 
 #include <QRegularExpression>
@@ -393,16 +394,18 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
 
     // The parabola's vertex and axis.
     const QString vx = text(run.vertexX);
+    // (1,5; -0,25) under a comma, (1.5, -0.25) under a point.
+    const QString pair = PairSeparator(locale).trimmed();
     Step vertex{QStringLiteral("Vértice y eje de simetría"), {}};
     vertex.lines.push_back(
         {sym(QStringLiteral("V")), op(QStringLiteral("=")),
          group({fraction({sign(), sym(QStringLiteral("b"))},
                          {num(QStringLiteral("2")), op(QStringLiteral("·")), sym(QStringLiteral("a"))}),
-                op(QStringLiteral(";")),
+                op(pair),
                 fraction({sign(), sym(QStringLiteral("D"))},
                          {num(QStringLiteral("4")), op(QStringLiteral("·")), sym(QStringLiteral("a"))})}),
          op(QStringLiteral("=")),
-         group({num(vx), op(QStringLiteral(";")), num(text(run.vertexY))})});
+         group({num(vx), op(pair), num(text(run.vertexY))})});
     vertex.lines.push_back({words(QStringLiteral("Eje de simetría: ")), sym(QStringLiteral("X")),
                             op(QStringLiteral("=")), num(vx)});
     if (run.rootKind == RootKind::ComplexPair)
@@ -478,8 +481,8 @@ QString plainOperator(const QString &o)
         return QStringLiteral(" − ");
     if (o == QStringLiteral("·"))
         return QStringLiteral("·");
-    if (o == QLatin1String(";"))
-        return QStringLiteral("; ");
+    if (o == QLatin1String(";") || o == QLatin1String(","))
+        return o + QLatin1Char(' ');
     return QLatin1Char(' ') + o + QLatin1Char(' ');
 }
 
@@ -558,8 +561,8 @@ QString htmlOperator(const QString &o)
         return QStringLiteral("&nbsp;&minus;&nbsp;");
     if (o == QStringLiteral("·"))
         return QStringLiteral("&middot;");
-    if (o == QLatin1String(";"))
-        return QStringLiteral(";&nbsp;");
+    if (o == QLatin1String(";") || o == QLatin1String(","))
+        return o + QStringLiteral("&nbsp;");
     if (o == QLatin1String(">"))
         return QStringLiteral("&nbsp;&gt;&nbsp;");
     if (o == QLatin1String("<"))
@@ -727,8 +730,8 @@ QString latexOperator(const QString &o)
         return QStringLiteral(" \\cdot ");
     if (o == QStringLiteral("≈"))
         return QStringLiteral(" \\approx ");
-    if (o == QLatin1String(";"))
-        return QStringLiteral(";\\ ");
+    if (o == QLatin1String(";") || o == QLatin1String(","))
+        return o + QStringLiteral("\\ ");
     return QLatin1Char(' ') + o + QLatin1Char(' ');
 }
 
