@@ -188,7 +188,10 @@ QString NumberToText(double value, const QLocale &locale)
                                       std::chars_format::general, 15);
     const char *first = buffer.data();
     const char *last = result.ptr;
-    keepInsideRange(first, last, value < 0, "-1.79769313486231e+308");
+    // Only a magnitude that rounds to 1,79769313486232E+308 can leave the range; the check
+    // reads the text back, which the solver's many values need not pay for.
+    if (std::fabs(value) >= 1.7976931348623e308)
+        keepInsideRange(first, last, value < 0, "-1.79769313486231e+308");
     return regional(first, last, locale);
 }
 

@@ -81,11 +81,18 @@ bool Form1::solveEquation(CalculateRun &run)
 {
     // Earlier results go first, also when this run stops at validation.
     runStep([&] {
+        // A display box has no change handling, and Qt raises no change for an empty text
+        // written over an empty one: only the boxes that hold a text need the write, which
+        // spares a text layout for each of the others.
+        const auto clear = [](QLineEdit *box) {
+            if (!box->text().isEmpty())
+                box->setText(QString());
+        };
         for (int i = 0; i < 2; ++i) {
-            Lblarri[i]->setText(QString());
-            Lblaba[i]->setText(QString());
-            lbl2[i]->setText(QString());
-            Lblarri2[i]->setText(QString());
+            clear(Lblarri[i]);
+            clear(Lblaba[i]);
+            clear(lbl2[i]);
+            clear(Lblarri2[i]);
             Lblpantalla2[i]->setVisible(true);
         }
         // Qt raises no change for a text that is already empty, but an echo may still show
@@ -105,8 +112,8 @@ bool Form1::solveEquation(CalculateRun &run)
         return false; // the message has been shown and the offending box has the focus
 
     WindowBoxes boxes(Text1);
-    run.record =
-        solver::Solve(boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked()});
+    run.record = solver::Solve(
+        boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked(), false});
     if (run.record.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));

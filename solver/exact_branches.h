@@ -20,6 +20,9 @@ struct ExactWorking
     mpq_class D;      // b² - 4ac
     // √D for real roots, √(-D) for complex ones.
     const exact::Surd *root = nullptr;
+    // Real roots: the doubles nearest to -b + √D and -b - √D.
+    double num0 = 0;
+    double num1 = 0;
 };
 
 // Real roots (D >= 0): the unreduced quotients, and the reduced fraction or radical form.

@@ -91,16 +91,15 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
     const exact::Surd &root = *w.root;
     const auto text = [&](const mpq_class &q) { return entry::NumberToText(Nearest(q), locale); };
     const auto exactOf = [&](const QString &t) { return exact::FromText(t, locale); };
-    const mpq_class one(1), minusOne(-1);
 
     // The numerators -b ± √D, each the double nearest to its exact value: no cancellation of
     // -b and √D can take digits away.
     step(1, [&] {
-        step.set(Field::Lblarri, 0, entry::NumberToText(root.nearest(w.minusB, one), locale));
+        step.set(Field::Lblarri, 0, entry::NumberToText(w.num0, locale));
     });
     step(2, [&] { step.set(Field::Lblaba, 0, text(w.twoA)); });
     step(3, [&] {
-        step.set(Field::Lblarri, 1, entry::NumberToText(root.nearest(w.minusB, minusOne), locale));
+        step.set(Field::Lblarri, 1, entry::NumberToText(w.num1, locale));
     });
     step(4, [&] { step.set(Field::Lblaba, 1, text(w.twoA)); });
 
@@ -196,10 +195,15 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
         step.set(Field::lbl2, 1, QStringLiteral("Solución compleja"));
     });
 
+    // Both rows join the same pieces around their sign: each is written once.
+    std::optional<std::pair<QString, QString>> fractionPieces;
     const auto fractionForm = [&](const QString &sign) {
-        return text(w.minusB) + QLatin1Char('/') + text(w.twoA) + sign + text(k)
-                + QLatin1Char('/') + text(twoAd) + QStringLiteral(" i(") + text(R)
-                + QStringLiteral(")^½");
+        if (!fractionPieces)
+            fractionPieces.emplace(text(w.minusB) + QLatin1Char('/') + text(w.twoA),
+                                   text(k) + QLatin1Char('/') + text(twoAd)
+                                           + QStringLiteral(" i(") + text(R)
+                                           + QStringLiteral(")^½"));
+        return fractionPieces->first + sign + fractionPieces->second;
     };
     step(5, [&] { step.set(Field::Lblarri, 0, fractionForm(QStringLiteral("+"))); });
     step(6, [&] { step.set(Field::Lblarri, 1, fractionForm(QStringLiteral("-"))); });
@@ -213,8 +217,11 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
             throw Failure(common::Overflow);
         return entry::NumberToText(v, locale);
     };
+    std::optional<std::pair<QString, QString>> decimalPieces;
     const auto decimalForm = [&](const QString &sign) {
-        return text(divide(w.minusB, w.twoA)) + sign + imaginary();
+        if (!decimalPieces)
+            decimalPieces.emplace(text(divide(w.minusB, w.twoA)), imaginary());
+        return decimalPieces->first + sign + decimalPieces->second;
     };
     step(7, [&] { step.set(Field::Text2, 0, decimalForm(QStringLiteral("+ i"))); });
     step(8, [&] { step.set(Field::Text3, 0, decimalForm(QStringLiteral("- i"))); });
@@ -239,9 +246,14 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
         }
     });
 
+    std::optional<std::pair<QString, QString>> reducedPieces;
     const auto reducedForm = [&](const QString &sign) {
-        return text(re) + QLatin1Char('/') + text(reDen) + sign + text(im) + QLatin1Char('/')
-                + text(imDen) + QStringLiteral(" i(") + text(R) + QStringLiteral(")^½");
+        if (!reducedPieces)
+            reducedPieces.emplace(text(re) + QLatin1Char('/') + text(reDen),
+                                  text(im) + QLatin1Char('/') + text(imDen)
+                                          + QStringLiteral(" i(") + text(R)
+                                          + QStringLiteral(")^½"));
+        return reducedPieces->first + sign + reducedPieces->second;
     };
     step(16, [&] { step.set(Field::Lblarri2, 0, reducedForm(QStringLiteral("+"))); });
     step(17, [&] { step.set(Field::Lblarri2, 1, reducedForm(QStringLiteral("-"))); });

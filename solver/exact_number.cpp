@@ -25,23 +25,59 @@ void widestExponentRange()
     mpfr_set_emax(mpfr_get_emax_max());
 }
 
-class Mpfr
-{
-public:
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(m_value, precision); }
-    ~Mpfr() { mpfr_clear(m_value); }
-    Mpfr(const Mpfr &) = delete;
-    Mpfr &operator=(const Mpfr &) = delete;
-    mpfr_ptr get() { return m_value; }
-    operator mpfr_ptr() { return m_value; }
-
-private:
-    mpfr_t m_value;
-};
-
 // The precision of the first try. An irrational value needs more only when it lies within
 // about 2^-(64-53) of its ulp from the midpoint between two doubles; the next tries double it.
 constexpr mpfr_prec_t firstPrecision = 64;
+
+// Working numbers kept from one call to the next, so that a solve does not allocate them
+// afresh for every value it rounds. A longer try resizes them once.
+class Scratch
+{
+public:
+    static constexpr int count = 6;
+
+    Scratch()
+    {
+        for (mpfr_t &v : m_values)
+            mpfr_init2(v, firstPrecision);
+    }
+    ~Scratch()
+    {
+        for (mpfr_t &v : m_values)
+            mpfr_clear(v);
+    }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+
+    void setPrecision(mpfr_prec_t precision)
+    {
+        if (precision == m_precision)
+            return;
+        for (mpfr_t &v : m_values)
+            mpfr_set_prec(v, precision);
+        m_precision = precision;
+    }
+    mpfr_ptr operator[](int i) { return m_values[i]; }
+
+private:
+    mpfr_t m_values[count];
+    mpfr_prec_t m_precision = firstPrecision;
+};
+
+Scratch &scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+// q rounded to the precision of x in the direction given; an integer goes the short way.
+void setRounded(mpfr_ptr x, const mpq_class &q, mpfr_rnd_t rounding)
+{
+    if (q.get_den() == 1)
+        mpfr_set_z(x, q.get_num_mpz_t(), rounding);
+    else
+        mpfr_set_q(x, q.get_mpq_t(), rounding);
+}
 
 // Rounding to the nearest double is monotone: when both ends of an interval that holds the
 // value round to the same double, so does the value. A value on a midpoint is rational and
@@ -125,9 +161,15 @@ double Nearest(const mpq_class &q)
 {
     if (sgn(q) == 0)
         return 0.0;
+    // Numerator and denominator exact as doubles: their IEEE quotient is the nearest double
+    // of q, and it cannot leave the normal range.
+    if (mpz_sizeinbase(q.get_num_mpz_t(), 2) <= 53 && mpz_sizeinbase(q.get_den_mpz_t(), 2) <= 53)
+        return q.get_num().get_d() / q.get_den().get_d();
     widestExponentRange();
+    Scratch &s = scratch();
     for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
-        Mpfr low(precision), high(precision);
+        s.setPrecision(precision);
+        mpfr_ptr low = s[0], high = s[1];
         if (mpfr_set_q(low, q.get_mpq_t(), MPFR_RNDD) == 0)
             return mpfr_get_d(low, MPFR_RNDN); // exact: a single rounding, ties to even
         mpfr_set_q(high, q.get_mpq_t(), MPFR_RNDU);
@@ -139,7 +181,18 @@ double Nearest(const mpq_class &q)
 
 QString RationalText(const mpq_class &q)
 {
-    return QString::fromStdString(q.get_str(10));
+    // Room for both numbers in base 10, the sign, the bar and the terminating zero.
+    const std::size_t size = mpz_sizeinbase(q.get_num_mpz_t(), 10)
+                             + mpz_sizeinbase(q.get_den_mpz_t(), 10) + 3;
+    char local[128];
+    std::string heap;
+    char *buffer = local;
+    if (size > sizeof local) {
+        heap.resize(size);
+        buffer = heap.data();
+    }
+    mpq_get_str(buffer, 10, q.get_mpq_t());
+    return QString::fromLatin1(buffer);
 }
 
 mpz_class RoundHalfEven(const mpq_class &q)
@@ -187,6 +240,35 @@ Surd::Surd(const mpq_class &delta) : m_delta(delta)
     }
 }
 
+Surd::~Surd()
+{
+    if (m_boundPrecision != 0) {
+        mpfr_clear(m_rootLow);
+        mpfr_clear(m_rootHigh);
+    }
+}
+
+// Every value of a solve shares √delta, so its two bounds are kept for the precision last
+// asked for.
+void Surd::rootBound(mpfr_ptr x, mpfr_prec_t precision, mpfr_rnd_t rounding) const
+{
+    if (m_boundPrecision != precision) {
+        if (m_boundPrecision == 0) {
+            mpfr_init2(m_rootLow, precision);
+            mpfr_init2(m_rootHigh, precision);
+        } else {
+            mpfr_set_prec(m_rootLow, precision);
+            mpfr_set_prec(m_rootHigh, precision);
+        }
+        setRounded(m_rootLow, m_delta, MPFR_RNDD);
+        mpfr_sqrt(m_rootLow, m_rootLow, MPFR_RNDD);
+        setRounded(m_rootHigh, m_delta, MPFR_RNDU);
+        mpfr_sqrt(m_rootHigh, m_rootHigh, MPFR_RNDU);
+        m_boundPrecision = precision;
+    }
+    mpfr_set(x, rounding == MPFR_RNDD ? m_rootLow : m_rootHigh, rounding);
+}
+
 std::optional<mpq_class> Surd::rational(const mpq_class &alpha, const mpq_class &beta) const
 {
     if (sgn(beta) == 0)
@@ -211,61 +293,81 @@ int Surd::sign(const mpq_class &alpha, const mpq_class &beta) const
 
 double Surd::nearest(const mpq_class &alpha, const mpq_class &beta) const
 {
-    if (const auto q = rational(alpha, beta))
-        return Nearest(*q);
+    const auto pair = nearestPair(alpha, beta);
+    return pair.first;
+}
 
-    // P = |alpha| + |beta|·√delta has no cancellation. Where alpha and beta share a sign the
-    // value is ±P; otherwise it is N / (alpha - beta·√delta) with N = alpha² - beta²·delta
-    // exact, and alpha - beta·√delta is ±P again. Every bound below is rounded outwards on
-    // positive operands, so [low, high] always holds the magnitude of the value.
+std::pair<double, double> Surd::nearestPair(const mpq_class &alpha, const mpq_class &beta) const
+{
+    if (const auto q = rational(alpha, beta))
+        return {Nearest(*q), Nearest(mpq_class(alpha - (*q - alpha)))};
+
+    // P = |alpha| + |beta|·√delta has no cancellation. Of alpha ± beta·√delta, the one whose
+    // root term has the sign of alpha is ±P (both are, when alpha is 0); the other is
+    // N / (±P) with N = alpha² - beta²·delta exact, which is never 0 as √delta is
+    // irrational. Every bound below is rounded outwards on positive operands, so [low, high]
+    // always holds the magnitude of the value.
     const int sa = sgn(alpha);
     const int sb = sgn(beta);
-    const bool direct = sa == 0 || sa == sb;
     const mpq_class absAlpha = abs(alpha);
     const mpq_class absBeta = abs(beta);
     mpq_class absN;
-    int sign = sb;
-    if (!direct) {
+    int quotientSign = 0;
+    if (sa != 0) {
         const mpq_class n = alpha * alpha - beta * beta * m_delta;
         absN = abs(n);
-        sign = sgn(n) * sa;
+        quotientSign = sgn(n) * sa;
     }
+    // For the value with the plus sign and the one with the minus sign: whether it is ±P,
+    // and its sign.
+    const bool plusDirect = sa == 0 || sa == sb;
+    const bool minusDirect = sa == 0 || sa == -sb;
+    const int plusSign = plusDirect ? (sa == 0 ? sb : sa) : quotientSign;
+    const int minusSign = minusDirect ? (sa == 0 ? -sb : sa) : quotientSign;
 
     widestExponentRange();
+    Scratch &s = scratch();
+    std::optional<double> plus, minus;
     for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
-        Mpfr pLow(precision), pHigh(precision), t(precision);
+        s.setPrecision(precision);
+        mpfr_ptr pLow = s[0], pHigh = s[1], t = s[2], u = s[3], low = s[4], high = s[5];
         // Lower bound of P.
-        mpfr_set_q(t, m_delta.get_mpq_t(), MPFR_RNDD);
-        mpfr_sqrt(t, t, MPFR_RNDD);
-        mpfr_set_q(pLow, absBeta.get_mpq_t(), MPFR_RNDD);
-        mpfr_mul(t, t, pLow, MPFR_RNDD);
-        mpfr_set_q(pLow, absAlpha.get_mpq_t(), MPFR_RNDD);
+        rootBound(t, precision, MPFR_RNDD);
+        setRounded(u, absBeta, MPFR_RNDD);
+        mpfr_mul(t, t, u, MPFR_RNDD);
+        setRounded(pLow, absAlpha, MPFR_RNDD);
         mpfr_add(pLow, pLow, t, MPFR_RNDD);
         // Upper bound of P.
-        mpfr_set_q(t, m_delta.get_mpq_t(), MPFR_RNDU);
-        mpfr_sqrt(t, t, MPFR_RNDU);
-        mpfr_set_q(pHigh, absBeta.get_mpq_t(), MPFR_RNDU);
-        mpfr_mul(t, t, pHigh, MPFR_RNDU);
-        mpfr_set_q(pHigh, absAlpha.get_mpq_t(), MPFR_RNDU);
+        rootBound(t, precision, MPFR_RNDU);
+        setRounded(u, absBeta, MPFR_RNDU);
+        mpfr_mul(t, t, u, MPFR_RNDU);
+        setRounded(pHigh, absAlpha, MPFR_RNDU);
         mpfr_add(pHigh, pHigh, t, MPFR_RNDU);
 
-        Mpfr low(precision), high(precision);
-        if (direct) {
-            mpfr_set(low, pLow, MPFR_RNDD);
-            mpfr_set(high, pHigh, MPFR_RNDU);
-        } else {
-            mpfr_set_q(t, absN.get_mpq_t(), MPFR_RNDD);
-            mpfr_div(low, t, pHigh, MPFR_RNDD);
-            mpfr_set_q(t, absN.get_mpq_t(), MPFR_RNDU);
-            mpfr_div(high, t, pLow, MPFR_RNDU);
-        }
-        if (sign < 0) {
-            mpfr_neg(low, low, MPFR_RNDN); // exact
-            mpfr_neg(high, high, MPFR_RNDN);
-        }
-        double result;
-        if (sameDouble(low, high, result))
-            return result;
+        const auto resolve = [&](std::optional<double> &result, bool direct, int sign) {
+            if (result)
+                return;
+            if (direct) {
+                mpfr_set(low, pLow, MPFR_RNDD);
+                mpfr_set(high, pHigh, MPFR_RNDU);
+            } else {
+                setRounded(t, absN, MPFR_RNDD);
+                mpfr_div(low, t, pHigh, MPFR_RNDD);
+                setRounded(t, absN, MPFR_RNDU);
+                mpfr_div(high, t, pLow, MPFR_RNDU);
+            }
+            if (sign < 0) {
+                mpfr_neg(low, low, MPFR_RNDN); // exact
+                mpfr_neg(high, high, MPFR_RNDN);
+            }
+            double value;
+            if (sameDouble(low, high, value))
+                result = value;
+        };
+        resolve(plus, plusDirect, plusSign);
+        resolve(minus, minusDirect, minusSign);
+        if (plus && minus)
+            return {*plus, *minus};
     }
 }
 

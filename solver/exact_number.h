@@ -4,12 +4,14 @@
 // source files: GMP and MPFR stay out of every header that the window or a test includes.
 
 #include <gmpxx.h>
+#include <mpfr.h>
 
 #include <QLocale>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace solver::exact {
 
@@ -43,6 +45,9 @@ class Surd
 {
 public:
     explicit Surd(const mpq_class &delta);
+    ~Surd();
+    Surd(const Surd &) = delete;
+    Surd &operator=(const Surd &) = delete;
 
     const mpq_class &delta() const { return m_delta; }
     bool rootRational() const { return m_rational; }
@@ -53,15 +58,23 @@ public:
     int sign(const mpq_class &alpha, const mpq_class &beta) const;
     // The double nearest to alpha + beta·√delta.
     double nearest(const mpq_class &alpha, const mpq_class &beta) const;
+    // The doubles nearest to alpha + beta·√delta and to alpha - beta·√delta, which share
+    // most of the work.
+    std::pair<double, double> nearestPair(const mpq_class &alpha, const mpq_class &beta) const;
     // Nearest integer of alpha + beta·√delta (halves to even, which only a rational can be).
     mpz_class roundHalfEven(const mpq_class &alpha, const mpq_class &beta) const;
     // The value as a rational, when it is one (beta = 0 or a rational root).
     std::optional<mpq_class> rational(const mpq_class &alpha, const mpq_class &beta) const;
 
 private:
+    // A bound of √delta at the given precision, rounded down (MPFR_RNDD) or up (MPFR_RNDU).
+    void rootBound(mpfr_ptr x, mpfr_prec_t precision, mpfr_rnd_t rounding) const;
+
     mpq_class m_delta;
     mpq_class m_root;
     bool m_rational = false;
+    mutable mpfr_t m_rootLow, m_rootHigh;
+    mutable mpfr_prec_t m_boundPrecision = 0; // 0: no bounds yet
 };
 
 } // namespace solver::exact

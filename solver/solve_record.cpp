@@ -14,21 +14,23 @@ using common::Failure;
 using exact::Nearest;
 using exact::Surd;
 
-RoundedValue rounded(const mpq_class &q)
+RoundedValue rounded(const mpq_class &q, bool exactText)
 {
     RoundedValue v;
     v.defined = true;
     v.value = Nearest(q);
     v.finite = std::isfinite(v.value);
-    v.exact = exact::RationalText(q);
+    if (exactText)
+        v.exact = exact::RationalText(q);
     return v;
 }
 
 // alpha + beta·√delta.
-RoundedValue rounded(const Surd &root, const mpq_class &alpha, const mpq_class &beta)
+RoundedValue rounded(const Surd &root, const mpq_class &alpha, const mpq_class &beta,
+                     bool exactText)
 {
     if (const auto q = root.rational(alpha, beta))
-        return rounded(*q);
+        return rounded(*q, exactText);
     RoundedValue v;
     v.defined = true;
     v.value = root.nearest(alpha, beta);
@@ -86,19 +88,43 @@ private:
         r.writes.push_back({field, index, text});
     }
 
+    RoundedValue value(const mpq_class &q) const { return rounded(q, options.exactTexts); }
+    RoundedValue value(const mpq_class &alpha, const mpq_class &beta) const
+    {
+        return rounded(*root, alpha, beta, options.exactTexts);
+    }
+    // alpha + beta·√delta and alpha - beta·√delta.
+    void values(const mpq_class &alpha, const mpq_class &beta, RoundedValue &plus,
+                RoundedValue &minus) const
+    {
+        if (root->rational(alpha, beta)) {
+            plus = value(alpha, beta);
+            minus = value(alpha, mpq_class(-beta));
+            return;
+        }
+        const auto pair = root->nearestPair(alpha, beta);
+        for (auto [v, d] : {std::pair{&plus, pair.first}, std::pair{&minus, pair.second}}) {
+            *v = RoundedValue();
+            v->defined = true;
+            v->value = d;
+            v->finite = std::isfinite(d);
+        }
+    }
+
     mpq_class read(int box) const { return exact::FromText(boxes.text(box), locale); }
 
     void steps()
     {
         current = SolveStep::RefuseZeroA;
-        if (sgn(read(0)) == 0) {
+        const mpq_class firstValue = read(0);
+        if (sgn(firstValue) == 0) {
             r.squareTermZero = true;
             return;
         }
 
         current = SolveStep::ReadA;
         a.text = boxes.text(0);
-        a.value = read(0);
+        a.value = firstValue;
 
         current = SolveStep::ReadB;
         b.text = boxes.text(1);
@@ -116,9 +142,9 @@ private:
             r.xTermRemoved = true;
             show(Field::Label3, 0);
         }
-        r.a = rounded(a.value);
-        r.b = rounded(b.value);
-        r.c = rounded(c.value);
+        r.a = value(a.value);
+        r.b = value(b.value);
+        r.c = value(c.value);
 
         current = SolveStep::Discriminant;
         discriminant();
@@ -138,7 +164,7 @@ private:
     void moveD()
     {
         const mpq_class d = read(3);
-        r.d = rounded(d);
+        r.d = value(d);
         if (sgn(d) == 0) {
             c.text = boxes.text(2);
             c.value = read(2);
@@ -184,16 +210,16 @@ private:
         const mpq_class fourA = 4 * a.value;
         const mpq_class fourAC = fourA * c.value;
         D = bb - fourAC;
-        r.twoA = rounded(twoA);
-        r.minusB = rounded(minusB);
-        r.bSquared = rounded(bb);
-        r.fourA = rounded(fourA);
-        r.fourAC = rounded(fourAC);
-        r.D = rounded(D);
-        r.sum = rounded(mpq_class(minusB / a.value));
-        r.product = rounded(mpq_class(c.value / a.value));
-        r.vertexX = rounded(mpq_class(minusB / twoA));
-        r.vertexY = rounded(mpq_class(-D / (4 * a.value)));
+        r.twoA = value(twoA);
+        r.minusB = value(minusB);
+        r.bSquared = value(bb);
+        r.fourA = value(fourA);
+        r.fourAC = value(fourAC);
+        r.D = value(D);
+        r.sum = value(mpq_class(minusB / a.value));
+        r.product = value(mpq_class(c.value / a.value));
+        r.vertexX = value(mpq_class(minusB / twoA));
+        r.vertexY = value(mpq_class(-D / (4 * a.value)));
 
         root.emplace(sgn(D) >= 0 ? D : mpq_class(-D));
         const int s = sgn(D);
@@ -212,11 +238,9 @@ private:
         const mpq_class one(1);
         const mpq_class over2A = 1 / twoA;
         const mpq_class alpha = minusB / twoA;
-        r.rootD = rounded(*root, mpq_class(0), one);
-        r.numerator1 = rounded(*root, minusB, one);
-        r.numerator2 = rounded(*root, minusB, mpq_class(-one));
-        r.root1 = rounded(*root, alpha, over2A);
-        r.root2 = rounded(*root, alpha, mpq_class(-over2A));
+        r.rootD = value(mpq_class(0), one);
+        values(minusB, one, r.numerator1, r.numerator2);
+        values(alpha, over2A, r.root1, r.root2);
 
         // A root beyond the double range fails; the first before anything is written.
         if (!r.root1.finite)
@@ -235,14 +259,15 @@ private:
 
     void complexRoots()
     {
-        r.realPart = rounded(mpq_class(minusB / twoA));
-        r.imagPart = rounded(*root, mpq_class(0), mpq_class(1 / twoA));
+        r.realPart = value(mpq_class(minusB / twoA));
+        r.imagPart = value(mpq_class(0), mpq_class(1 / twoA));
         branch(ComplexSolutions(working(), options.simplifyComplex, locale, &r.squareFactor));
     }
 
     ExactWorking working() const
     {
-        return {a.value, b.value, c.value, minusB, twoA, D, &*root};
+        return {a.value,          b.value,          c.value, minusB, twoA, D, &*root,
+                r.numerator1.value, r.numerator2.value};
     }
 
     void branch(const BranchResult &result)

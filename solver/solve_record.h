@@ -47,6 +47,9 @@ struct SolveOptions
     QLocale locale;               // the regional settings of every text read or written
     bool simplifyReal = false;    // "Simplificar Raiz Real" (mnusimplireal) checked
     bool simplifyComplex = false; // "Simplificar Raiz Compleja" (mnusimpli) checked
+    // Fill RoundedValue::exact. The calculate command shows no exact value and leaves it
+    // off: writing the long numbers of coefficients such as 1E-300 costs more than the solve.
+    bool exactTexts = true;
 };
 
 // The steps of a run, in their order. A failure names the one it ended at.
@@ -79,7 +82,8 @@ struct RoundedValue
     bool finite = false;  // its nearest double is inside the double range
     double value = 0;     // the double nearest to the exact value (±inf beyond the range)
     QString exact;        // the exact value when rational, "p" or "p/q" in lowest terms, in
-                          // C form ("-49/100"); empty for an irrational value
+                          // C form ("-49/100"); empty for an irrational value, and when
+                          // SolveOptions::exactTexts is off
 };
 
 enum class RootKind {

@@ -123,6 +123,8 @@ class TestCalculateWindow : public QObject
 private slots:
     void workedExamples_data();
     void workedExamples();
+    void decimalCoefficients_data();
+    void decimalCoefficients();
     void squareTermZero_data();
     void squareTermZero();
     void validationFailure();
@@ -225,6 +227,110 @@ void TestCalculateWindow::workedExamples()
     }
     QCOMPARE(w.label("Label3")->text(), QStringLiteral("X"));
     QVERIFY(w.coefficient(1)->isEnabled());
+    QVERIFY(w.hasFocusWithAllSelected(0));
+    QVERIFY(w.entryPointsAre(true));
+}
+
+void TestCalculateWindow::decimalCoefficients_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("simplifyReal");
+    QTest::addColumn<QStringList>("afterwards");
+    QTest::addColumn<QStringList>("solutions"); // Text2, Text3
+    QTest::addColumn<QStringList>("echoes");    // Label4, Label5
+    QTest::addColumn<QStringList>("fractions"); // Lblarri(0), Lblaba(0), row 1 likewise
+    QTest::addColumn<QStringList>("exact");     // Lblarri2(0), lbl2(0), row 1 likewise
+
+    const QStringList covered{"", "", "", ""};
+    const QString complex = QStringLiteral("Solución compleja");
+    for (const bool simplify : {false, true}) {
+        const char *option = simplify ? "reduced fractions" : "no reduction";
+        QTest::addRow("(X + 0,7)², %s", option)
+            << QStringList{"1", "1,4", "0,49", "0"} << simplify
+            << QStringList{"1", "1,4", "0,49", "0"} << QStringList{"-0,7", "-0,7"}
+            << QStringList{"-7,00E-01", "-7,00E-01"} << QStringList{"-1,4", "2", "-1,4", "2"}
+            << QStringList{"-1,4+(0)^½", "2", "-1,4-(0)^½", "2"};
+        QTest::addRow("(X - 1,1)², %s", option)
+            << QStringList{"1", "-2,2", "1,21", "0"} << simplify
+            << QStringList{"1", "-2,2", "1,21", "0"} << QStringList{"1,1", "1,1"}
+            << QStringList{"1,10E+00", "1,10E+00"} << QStringList{"2,2", "2", "2,2", "2"}
+            << QStringList{"2,2+(0)^½", "2", "2,2-(0)^½", "2"};
+    }
+    QTest::newRow("(X + 0,1)²")
+        << QStringList{"1", "0,2", "0,01", "0"} << false << QStringList{"1", "0,2", "0,01", "0"}
+        << QStringList{"-0,1", "-0,1"} << QStringList{"-1,00E-01", "-1,00E-01"}
+        << QStringList{"-0,2", "2", "-0,2", "2"}
+        << QStringList{"-0,2+(0)^½", "2", "-0,2-(0)^½", "2"};
+    QTest::newRow("(X - 2,2)² + 0,3²")
+        << QStringList{"1", "-4,4", "4,93", "0"} << false << QStringList{"1", "-4,4", "4,93", "0"}
+        << QStringList{"2,2+ i0,3", "2,2- i0,3"} << QStringList{"2,2+ i0,3", "2,2- i0,3"}
+        << QStringList{"4,4/2+1/2 i(0,36)^½", "", "4,4/2-1/2 i(0,36)^½", ""}
+        << QStringList{"2,2/1+1/2 i(0,36)^½", complex, "2,2/1-1/2 i(0,36)^½", complex};
+    QTest::newRow("tiny coefficients")
+        << QStringList{"1E-300", "-3E-300", "2E-300", "0"} << false
+        << QStringList{"1E-300", "-3E-300", "2E-300", "0"} << QStringList{"2", "1"}
+        << QStringList{"2,00E+00", "1,00E+00"}
+        << QStringList{"4E-300", "2E-300", "2E-300", "2E-300"} << covered;
+    QTest::newRow("a tiny root")
+        << QStringList{"2", "1E-300", "0", "0"} << false << QStringList{"2", "1E-300", "0", "0"}
+        << QStringList{"0", "-5E-301"} << QStringList{"0,00E+00", "-5,00E-301"}
+        << QStringList{"0", "4", "-2E-300", "4"} << covered;
+    QTest::newRow("x² - 1E15·X + 1")
+        << QStringList{"1", "-1E15", "1", "0"} << false << QStringList{"1", "-1E15", "1", "0"}
+        << QStringList{"1E+15", "1E-15"} << QStringList{"1,00E+15", "1,00E-15"}
+        << QStringList{"2E+15", "2", "2E-15", "2"} << covered;
+    QTest::newRow("x² + 1E20·X + 1")
+        << QStringList{"1", "1E20", "1", "0"} << false << QStringList{"1", "1E20", "1", "0"}
+        << QStringList{"-1E-20", "-1E+20"} << QStringList{"-1,00E-20", "-1,00E+20"}
+        << QStringList{"-2E-20", "2", "-2E+20", "2"} << covered;
+    QTest::newRow("d moved: (X + 0,1)²")
+        << QStringList{"1", "0,2", "0,11", "0,1"} << false
+        << QStringList{"1", "0,2", "0,01", "0"} << QStringList{"-0,1", "-0,1"}
+        << QStringList{"-1,00E-01", "-1,00E-01"} << QStringList{"-0,2", "2", "-0,2", "2"}
+        << QStringList{"-0,2+(0)^½", "2", "-0,2-(0)^½", "2"};
+    QTest::newRow("a < 0: -(X - 0,7)²")
+        << QStringList{"-1", "1,4", "-0,49", "0"} << false
+        << QStringList{"1", "-1,4", "0,49", "0"} << QStringList{"0,7", "0,7"}
+        << QStringList{"7,00E-01", "7,00E-01"} << QStringList{"1,4", "2", "1,4", "2"}
+        << QStringList{"1,4+(0)^½", "2", "1,4-(0)^½", "2"};
+}
+
+// The equation typed is solved, not its binary neighbour: decimal coefficients give their
+// true roots, a double root stays one, and the ends of the range keep every digit.
+void TestCalculateWindow::decimalCoefficients()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, simplifyReal);
+    QFETCH(QStringList, afterwards);
+    QFETCH(QStringList, solutions);
+    QFETCH(QStringList, echoes);
+    QFETCH(QStringList, fractions);
+    QFETCH(QStringList, exact);
+
+    CalcWindow w(simplifyReal);
+    w.setCoefficients(typed);
+    w.calculate();
+
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    QCOMPARE(w.coefficients(), localizedList(afterwards));
+    QCOMPARE((QStringList{w.box("Text2")->text(), w.box("Text3")->text()}),
+             localizedList(solutions));
+    QCOMPARE((QStringList{w.box("Label4")->text(), w.box("Label5")->text()}),
+             localizedList(echoes));
+    QStringList shownFractions, shownExact;
+    for (int i = 0; i < 2; ++i) {
+        shownFractions << w.box(indexed("Lblarri", i))->text() << w.box(indexed("Lblaba", i))->text();
+        shownExact << w.box(indexed("Lblarri2", i))->text() << w.box(indexed("lbl2", i))->text();
+    }
+    QCOMPARE(shownFractions, localizedList(fractions));
+    QCOMPARE(shownExact, localizedList(exact));
+    // Real roots lift the fraction column's cover, and the exact rows' where they are filled;
+    // complex roots lift none.
+    const bool real = !solutions[0].contains(QStringLiteral(" i"));
+    QCOMPARE(w.label("lblpantalla1")->isHidden(), real);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(w.label(indexed("Lblpantalla2", i))->isHidden(),
+                 real && !exact[2 * i].isEmpty());
     QVERIFY(w.hasFocusWithAllSelected(0));
     QVERIFY(w.entryPointsAre(true));
 }

@@ -1,6 +1,7 @@
 #include "common/failure.h"
 #include "entry/numeric_text.h"
 #include "solver/calculation.h"
+#include "solver/solve_record.h"
 #include "solver/validation.h"
 
 #include <QtTest>
@@ -9,7 +10,6 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(solver::FailureAction)
-Q_DECLARE_METATYPE(solver::WorkingValue)
 
 namespace {
 
@@ -21,18 +21,6 @@ const QString boundsSentence = QStringLiteral(
 const QString invalidCharactersSentence = QStringLiteral(
     " Este error puede deberse a que hay uno o más caracteres no válidos en el cuadro de "
     "texto.");
-
-// The failure number a call throws, or 0 when it returns.
-template <typename Call>
-int failureOf(Call &&call)
-{
-    try {
-        call();
-    } catch (const common::Failure &failure) {
-        return failure.number();
-    }
-    return 0;
-}
 
 // Comma texts as the given locale writes them.
 QString inLocale(QString text, const QLocale &locale)
@@ -126,44 +114,56 @@ void TestValidation::completedCoefficient()
         QCOMPARE(*result, completed);
 }
 
+namespace {
+
+// A solve of the coefficients written as the locale writes their values.
+solver::SolveRecord solvedValues(double a, double b, double c, const QLocale &locale)
+{
+    const auto text = [&](double v) { return entry::NumberToText(v, locale); };
+    return solver::Solve(std::array<QString, 4>{text(a), text(b), text(c), QStringLiteral("0")},
+                         {locale, false, false});
+}
+
+} // namespace
+
 void TestValidation::workingValue_data()
 {
     QTest::addColumn<QString>("localeName");
-    QTest::addColumn<solver::WorkingValue>("value");
-    QTest::addColumn<double>("number");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("writtenBack"); // a, b and c by the closing steps
 
-    QTest::newRow("unassigned counts as 0 and writes nothing")
-        << "es_ES" << solver::WorkingValue() << 0.0 << "";
+    QTest::newRow("unassigned (a run refused at a = 0) writes nothing")
+        << "es_ES" << QStringList{"0", "1,5", "1", "0"} << QStringList{"", "", ""};
     QTest::newRow("a comma text keeps its typed form")
-        << "es_ES" << solver::WorkingValue::fromText("1,50") << 1.5 << "1,50";
+        << "es_ES" << QStringList{"1,50", "-3", "2,0", "0"} << QStringList{"1,50", "-3", "2,0"};
     QTest::newRow("a point text keeps its typed form")
-        << "en_US" << solver::WorkingValue::fromText("-2.50") << -2.5 << "-2.50";
+        << "en_US" << QStringList{"1", "-2.50", "1.0", "0"} << QStringList{"1", "-2.50", "1.0"};
     QTest::newRow("a number is written the comma way")
-        << "es_ES" << solver::WorkingValue::fromNumber(-2.5) << -2.5 << "-2,5";
+        << "es_ES" << QStringList{"-1", "2,50", "1,0", "0"} << QStringList{"1", "-2,5", "-1"};
     QTest::newRow("a number is written the point way")
-        << "en_US" << solver::WorkingValue::fromNumber(0.25) << 0.25 << "0.25";
+        << "en_US" << QStringList{"-4.0", "-1", "0.250", "0"} << QStringList{"4", "1", "-0.25"};
     QTest::newRow("a negative zero is written 0")
-        << "es_ES" << solver::WorkingValue::fromNumber(-0.0) << 0.0 << "0";
+        << "es_ES" << QStringList{"-1", "0", "4", "0"} << QStringList{"1", "0", "-4"};
 }
 
 void TestValidation::workingValue()
 {
     QFETCH(QString, localeName);
-    QFETCH(solver::WorkingValue, value);
-    QFETCH(double, number);
-    QFETCH(QString, text);
-    const QLocale locale(localeName);
-    QCOMPARE(value.number(locale), number);
-    QCOMPARE(value.text(locale), text);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, writtenBack);
+    const solver::SolveRecord r = solver::Solve(
+        std::array<QString, 4>{typed[0], typed[1], typed[2], typed[3]},
+        {QLocale(localeName), false, false});
+    QCOMPARE(QStringList(r.writeBack.begin(), r.writeBack.end()), writtenBack);
 }
 
 void TestValidation::workingValueNotNumeric()
 {
-    const QLocale locale(QStringLiteral("es_ES"));
-    const solver::WorkingValue value = solver::WorkingValue::fromText(QStringLiteral("-"));
-    QCOMPARE(failureOf([&] { value.number(locale); }), int(common::TypeMismatch));
-    QCOMPARE(value.text(locale), QStringLiteral("-"));
+    const solver::SolveRecord r = solver::Solve(
+        std::array<QString, 4>{"1", "-", "0", "0"}, {QLocale(QStringLiteral("es_ES")), false, false});
+    QVERIFY(r.failure);
+    QCOMPARE(r.failure->number, int(common::TypeMismatch));
+    QCOMPARE(r.writeBack[1], QStringLiteral("-"));
 }
 
 void TestValidation::discriminant_data()
@@ -187,9 +187,9 @@ void TestValidation::discriminant()
     QFETCH(double, c);
     QFETCH(double, fourAC);
     QFETCH(double, D);
-    const solver::Discriminant d = solver::ComputeDiscriminant(a, b, c);
-    QCOMPARE(d.fourAC, fourAC);
-    QCOMPARE(d.D, D);
+    const solver::SolveRecord r = solvedValues(a, b, c, QLocale(QStringLiteral("es_ES")));
+    QVERIFY(r.fourAC.value == fourAC);
+    QVERIFY(r.D.value == D);
 }
 
 void TestValidation::discriminantOverflow_data()
@@ -208,52 +208,43 @@ void TestValidation::discriminantOverflow()
     QFETCH(double, a);
     QFETCH(double, b);
     QFETCH(double, c);
-    QCOMPARE(failureOf([&] { solver::ComputeDiscriminant(a, b, c); }), int(common::Overflow));
+    const solver::SolveRecord r = solvedValues(a, b, c, QLocale(QStringLiteral("es_ES")));
+    QVERIFY(r.failure);
+    QCOMPARE(r.failure->number, int(common::Overflow));
+    QCOMPARE(r.failure->step, solver::SolveStep::Discriminant);
 }
 
 void TestValidation::rootNumerators_data()
 {
     QTest::addColumn<double>("b");
     QTest::addColumn<double>("c");
-    QTest::addColumn<double>("D");
-    QTest::addColumn<double>("rootD");
-    QTest::addColumn<double>("fourAC");
     QTest::addColumn<double>("num0");
     QTest::addColumn<double>("num1");
 
     // x² - 3x + 2: -b = 3, D = 1.
-    QTest::newRow("negative b: sum, then quotient") << -3.0 << 2.0 << 1.0 << 1.0 << 8.0 << 4.0
-                                                    << 2.0;
+    QTest::newRow("negative b") << -3.0 << 2.0 << 4.0 << 2.0;
     // x² + 3x + 2: -b = -3.
-    QTest::newRow("positive b: difference, then quotient") << 3.0 << 2.0 << 1.0 << 1.0 << 8.0
-                                                           << -2.0 << -4.0;
-    // x² - 4: nothing to cancel, and no quotient by -b.
-    QTest::newRow("no X term: plus and minus the root") << 0.0 << -4.0 << 16.0 << 4.0 << -16.0
-                                                        << 4.0 << -4.0;
-    // x² - 3x: one root is 0, and 4ac = 0 would give it anyway.
-    QTest::newRow("c = 0: one numerator is 0") << -3.0 << 0.0 << 9.0 << 3.0 << 0.0 << 6.0
-                                               << 0.0;
+    QTest::newRow("positive b") << 3.0 << 2.0 << -2.0 << -4.0;
+    // x² - 4: nothing to cancel.
+    QTest::newRow("no X term: plus and minus the root") << 0.0 << -4.0 << 4.0 << -4.0;
+    // x² - 3x: one root is 0.
+    QTest::newRow("c = 0: one numerator is 0") << -3.0 << 0.0 << 6.0 << 0.0;
     // x² + 2x + 1.
-    QTest::newRow("double root: both are -b") << 2.0 << 1.0 << 0.0 << 0.0 << 4.0 << -2.0
-                                              << -2.0;
+    QTest::newRow("double root: both are -b") << 2.0 << 1.0 << -2.0 << -2.0;
 }
 
 void TestValidation::rootNumerators()
 {
     QFETCH(double, b);
     QFETCH(double, c);
-    QFETCH(double, D);
-    QFETCH(double, rootD);
-    QFETCH(double, fourAC);
     QFETCH(double, num0);
     QFETCH(double, num1);
-    const solver::Numerators n = solver::RootNumerators(b, c, D, -b, rootD, fourAC);
-    QCOMPARE(n.num0, num0);
-    QCOMPARE(n.num1, num1);
+    const solver::SolveRecord r = solvedValues(1, b, c, QLocale(QStringLiteral("es_ES")));
+    QVERIFY(r.numerator1.value == num0);
+    QVERIFY(r.numerator2.value == num1);
 }
 
-// The decimal column and the fraction numerators a solve writes, through the same chain of
-// calls as the calculate command: 2a, D, √D, the numerators, and each over 2a.
+// The decimal column and the fraction numerators a solve writes.
 void TestValidation::decimalSolutions_data()
 {
     QTest::addColumn<QString>("localeName");
@@ -310,16 +301,16 @@ void TestValidation::decimalSolutions()
     QFETCH(QString, numerator1);
     const QLocale locale(localeName);
 
-    const double twoA = common::mul(a, 2);
-    const solver::Discriminant d = solver::ComputeDiscriminant(a, b, c);
-    QVERIFY(d.D >= 0);
-    const double rootD = d.D > 0 ? std::sqrt(d.D) : 0;
-    const solver::Numerators n = solver::RootNumerators(b, c, d.D, -b, rootD, d.fourAC);
-
-    QCOMPARE(entry::NumberToText(common::div(n.num0, twoA), locale), text2);
-    QCOMPARE(entry::NumberToText(common::div(n.num1, twoA), locale), text3);
-    QCOMPARE(entry::NumberToText(n.num0, locale), numerator0);
-    QCOMPARE(entry::NumberToText(n.num1, locale), numerator1);
+    const solver::SolveRecord r = solvedValues(a, b, c, locale);
+    QVERIFY(!r.failure);
+    QVERIFY(r.rootKind != solver::RootKind::ComplexPair);
+    QStringList solutions;
+    for (const solver::FieldWrite &w : r.writes)
+        if (w.field == solver::Field::Text2 || w.field == solver::Field::Text3)
+            solutions << w.text;
+    QCOMPARE(solutions, (QStringList{text2, text3}));
+    QCOMPARE(r.fields.lblarri[0], numerator0);
+    QCOMPARE(r.fields.lblarri[1], numerator1);
 }
 
 // Where -b and √D nearly cancel, the numerator still carries the root to full precision:
@@ -339,10 +330,10 @@ void TestValidation::numeratorsKeepTheirDigits()
     QFETCH(double, b);
     QFETCH(double, c);
     const double a = 1;
-    const solver::Discriminant d = solver::ComputeDiscriminant(a, b, c);
-    const solver::Numerators n = solver::RootNumerators(b, c, d.D, -b, std::sqrt(d.D), d.fourAC);
-    const double large = b < 0 ? n.num0 / 2 : n.num1 / 2;
-    const double small = b < 0 ? n.num1 / 2 : n.num0 / 2;
+    const solver::SolveRecord r = solvedValues(a, b, c, QLocale(QStringLiteral("es_ES")));
+    const double num0 = r.numerator1.value, num1 = r.numerator2.value;
+    const double large = b < 0 ? num0 / 2 : num1 / 2;
+    const double small = b < 0 ? num1 / 2 : num0 / 2;
     const double expectedSmall = c / a / large;
     QVERIFY2(std::abs(small - expectedSmall) <= 4 * std::numeric_limits<double>::epsilon()
                                                      * std::abs(expectedSmall),
