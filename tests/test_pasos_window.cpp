@@ -281,7 +281,9 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
         const cli::Outcome withSteps = cli::Execute(cli::Parse(arguments), locale, simplifyReal,
                                                     simplifyComplex);
         const QString plain = w.steps()->accessibleDescription();
-        QCOMPARE(withSteps.out, cmd.out + QLatin1Char('\n') + plain);
+        // Line by line, so that a difference names its line.
+        QCOMPARE(withSteps.out.split(QLatin1Char('\n')),
+                 QString(cmd.out + QLatin1Char('\n') + plain).split(QLatin1Char('\n')));
         const QString text2 = w.box(QStringLiteral("Text2"))->text();
         if (text2.contains(QStringLiteral(" i"))) {
             // re+ iim: both parts appear in the steps.
