@@ -236,14 +236,13 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
             break;
         }
     }
-    const std::vector<pasos::Step> steps = pasos::BuildSteps(record, locale);
     if (request.latex) {
-        o.out = pasos::LatexSteps(steps);
+        o.out = pasos::LatexSteps(pasos::BuildSteps(record, locale));
         return o;
     }
     o.out = SolutionLines(record);
     if (request.steps)
-        o.out += QLatin1Char('\n') + pasos::PlainSteps(steps);
+        o.out += QLatin1Char('\n') + pasos::PlainSteps(pasos::BuildSteps(record, locale));
     return o;
 }
 
