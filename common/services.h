@@ -39,6 +39,11 @@ public:
     // key, digits and separators stand for themselves. Throws as soon as the focus has left
     // the process's windows.
     virtual void sendKeys(qint64 pid, const QString &keys);
+
+    // The modal save-file dialog: the chosen path, or an empty text when cancelled.
+    // `filters` as Qt writes them ("Imagen PNG (*.png);;Imagen SVG (*.svg)").
+    virtual QString saveFileName(QWidget *parent, const QString &title,
+                                 const QString &suggestedName, const QString &filters);
 };
 
 class DesktopServices : public Services

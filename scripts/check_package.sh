@@ -17,9 +17,16 @@ fail() {
     failed=1
 }
 
+# The library directory a build was configured with, where the window's module goes.
+libdir() {
+    sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$1/CMakeCache.txt"
+}
+
+# usage: expected_files LIBDIR
 expected_files() {
-    cat <<LIST
+    LC_ALL=C sort <<LIST
 bin/cuadrix
+$1/cuadrix/cuadrix_gui.so
 share/applications/$id.desktop
 share/doc/cuadrix/changelog.gz
 share/doc/cuadrix/copyright
@@ -40,7 +47,7 @@ LIST
 # The install rules, into a prefix of its own.
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-if ! diff -u <(expected_files) <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
+if ! diff -u <(expected_files "$(libdir "$build")") <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
         >"$work/files.diff"; then
     fail "cmake --install puts other files than expected:"
     cat "$work/files.diff"
@@ -70,7 +77,7 @@ done
 # The Debian package.
 deb=$(CUADRIX_BUILD_DIR="$build" "$here/scripts/package.sh" | tail -n 1)
 [ -f "$deb" ] || fail "no package built"
-if ! diff -u <(expected_files | sed 's|^|usr/|') \
+if ! diff -u <(expected_files "$(libdir "$(dirname "$deb")")" | sed 's|^|usr/|') \
         <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | LC_ALL=C sort) \
         >"$work/deb.diff"; then
     fail "the .deb holds other files than expected:"

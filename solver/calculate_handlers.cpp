@@ -112,8 +112,10 @@ bool Form1::solveEquation(CalculateRun &run)
         return false; // the message has been shown and the offending box has the focus
 
     WindowBoxes boxes(Text1);
-    run.record = solver::Solve(
-        boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked(), false});
+    // The exact values of the run are written out only for the steps window, which shows
+    // the few that leave the double range (c/a of 1E300 over 1E-300) from them.
+    run.record = solver::Solve(boxes, {locale, mnusimplireal->isChecked(),
+                                       mnusimpli->isChecked(), formPasos != nullptr});
     if (run.record.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
@@ -184,6 +186,7 @@ void Form1::finishSolve(CalculateRun &run)
     };
     for (int i = 0; i < 3; ++i)
         writeBack(Text1[i], run.record.writeBack[i]);
+    runCompleted(run.record);
 }
 
 void Form1::cancelSolve()

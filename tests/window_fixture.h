@@ -109,6 +109,18 @@ public:
         sentKeys.push_back(keys);
     }
 
+    // Save dialogs: each takes the next of saveAnswers (none left: cancelled).
+    QString saveFileName(QWidget *, const QString &title, const QString &suggestedName,
+                         const QString &filters) override
+    {
+        saveDialogs.push_back({title, suggestedName, filters});
+        if (saveAnswers.empty())
+            return QString();
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -141,6 +153,14 @@ public:
     std::vector<qint64> keysPids;              // the process each key was meant for
     std::optional<int> sendKeysFailureAfter;   // keys typed before the focus is lost
     std::function<void()> onOpenUrl; // runs while the address is being opened; may throw
+    struct SaveDialog
+    {
+        QString title;
+        QString suggestedName;
+        QString filters;
+    };
+    std::vector<SaveDialog> saveDialogs;
+    std::deque<QString> saveAnswers;
 };
 
 // The locale a window test runs under: CUADRIX_TEST_LOCALE (es_ES or en_US), es_ES if unset.

@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
+#include "solver/solve_record.h"
 #include "solver/exact_forms.h"
 
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class FormPasos;
 class QAction;
 class QFrame;
 class QLabel;
@@ -121,6 +123,13 @@ private:
     void finishSolve(CalculateRun &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
+
+    // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
+    void mnuPasos_Click();
+    // A completed solve: the steps window, when open, follows it.
+    void runCompleted(const solver::SolveRecord &run);
+    std::optional<solver::SolveRecord> lastRun; // the last completed solve
+    FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -248,6 +257,7 @@ private:
     // ---- menus and menu items ----
     QMenu *mnuArchivo = nullptr;
     QAction *mnuCalcular = nullptr;
+    QAction *mnuPasos = nullptr;
     QAction *mnusepa2 = nullptr;
     QAction *mnuSalir2 = nullptr;
     QMenu *mnuEdi = nullptr;

@@ -1,0 +1,559 @@
+#include "cli/command_line.h"
+#include "latex_check.h"
+#include "pasos/form_pasos.h"
+#include "pasos/grafica.h"
+#include "pasos/graph_scale.h"
+#include "pasos/steps.h"
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The main window with d open to typing, an empty clipboard and the simplification options
+// as asked.
+class PasosWindow : public WindowFixture
+{
+public:
+    explicit PasosWindow(bool simplifyReal = true, bool simplifyComplex = false)
+    {
+        open();
+        if (action(QStringLiteral("mnuIgualacero"))->isChecked())
+            action(QStringLiteral("mnuIgualacero"))->trigger();
+        QGuiApplication::clipboard()->clear();
+        setOptions(simplifyReal, simplifyComplex);
+        services.clear();
+    }
+
+    void setOptions(bool simplifyReal, bool simplifyComplex)
+    {
+        action(QStringLiteral("mnusimplireal"))->setChecked(simplifyReal);
+        action(QStringLiteral("mnusimpli"))->setChecked(simplifyComplex);
+    }
+
+    // Texts as typed; they reach the boxes as they are.
+    void type(const QStringList &texts)
+    {
+        for (int i = 0; i < 4; ++i)
+            coefficient(*this, i)->setText(texts.value(i));
+    }
+
+    void calculate() { action(QStringLiteral("mnuCalcular"))->trigger(); }
+    void openPasos() { action(QStringLiteral("mnuPasos"))->trigger(); }
+
+    FormPasos *pasos() const { return form->findChild<FormPasos *>(QStringLiteral("FormPasos")); }
+    QTextBrowser *steps() const
+    {
+        return pasos() ? pasos()->findChild<QTextBrowser *>(QStringLiteral("TextPasos"))
+                       : nullptr;
+    }
+    Grafica *graph() const
+    {
+        return pasos() ? pasos()->findChild<Grafica *>(QStringLiteral("Grafica")) : nullptr;
+    }
+    QPushButton *button(const char *name) const
+    {
+        return pasos()->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    // What the main window's boxes hold, as the command line writes it.
+    QString boxLines() const
+    {
+        const auto fraction = [](const QString &num, const QString &den) {
+            return den.isEmpty() ? num : num + QLatin1Char('/') + den;
+        };
+        QString out;
+        for (int row = 0; row < 2; ++row) {
+            const QString den = box(indexed("lbl2", row))->text();
+            const QString exactNum = box(indexed("Lblarri2", row))->text();
+            out += QStringLiteral("Solución %1:\t").arg(row + 1)
+                   + box(row == 0 ? QStringLiteral("Text2") : QStringLiteral("Text3"))->text()
+                   + QLatin1Char('\t')
+                   + fraction(box(indexed("Lblarri", row))->text(),
+                              box(indexed("Lblaba", row))->text())
+                   + QLatin1Char('\t')
+                   + (den == QStringLiteral("Solución compleja") ? exactNum
+                                                                 : fraction(exactNum, den))
+                   + QLatin1Char('\n');
+        }
+        return out;
+    }
+};
+
+// A text written under a comma locale as the run's locale writes it: decimals with its
+// separator, and the two coordinates of a point apart by ", " under a point.
+QString regional(QString text)
+{
+    if (testLocale().decimalPoint() == QLatin1String(","))
+        return text;
+    static const QRegularExpression decimalComma(QStringLiteral("([0-9]),([0-9])"));
+    text.replace(decimalComma, QStringLiteral("\\1") + testLocale().decimalPoint()
+                                   + QStringLiteral("\\2"));
+    return text.replace(QStringLiteral("; "), QStringLiteral(", "));
+}
+
+int pageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// A pixel of the wanted colour within `radius` pixels of `p`.
+bool colourNear(const QImage &image, const QPointF &p, int radius,
+                const std::function<bool(const QColor &)> &wanted)
+{
+    for (int dx = -radius; dx <= radius; ++dx) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+            if (image.rect().contains(q) && wanted(image.pixelColor(q)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool bluish(const QColor &c) { return c.blue() > 150 && c.red() < 120 && c.green() < 150; }
+bool reddish(const QColor &c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
+bool greenish(const QColor &c) { return c.green() > 100 && c.red() < 90 && c.blue() < 110; }
+
+} // namespace
+
+class TestPasosWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensAfterCalculatingFirst();
+    void shiftF5OpensIt();
+    void followsEveryCompletedCalculation();
+    void aRefusedRunLeavesItEmpty();
+    void mainWindowKeepsItsSize();
+    void corpusAgreesWithTheMainWindow();
+    void copyCommands();
+    void savesTheGraph_data();
+    void savesTheGraph();
+    void savesTheWorksheet();
+    void cancelledOrFailedSaves();
+    void renderedGraphFollowsTheNumbers();
+    void wheelZoomsAroundThePointer();
+    void dragPansAndDoubleClickResets();
+    void accessibleTexts();
+    void closingStoresNothing();
+};
+
+void TestPasosWindow::opensAfterCalculatingFirst()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    QVERIFY(!w.pasos());
+    w.openPasos();
+    // The calculate command ran: the main window shows the solution.
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
+    QVERIFY(w.pasos());
+    QVERIFY(w.pasos()->isVisible());
+    QVERIFY(!w.pasos()->isModal());
+    QCOMPARE(w.pasos()->windowTitle(), QStringLiteral("Pasos y gráfica"));
+    const QString plain = w.steps()->toPlainText();
+    QVERIFY(plain.contains(QStringLiteral("1. Ecuación")));
+    QVERIFY(plain.contains(QStringLiteral("Como D > 0, hay dos raíces reales distintas.")));
+    // The main window is usable while it is open.
+    QVERIFY(w.form->isEnabled());
+    QVERIFY(w.services.messages.empty());
+}
+
+void TestPasosWindow::shiftF5OpensIt()
+{
+    PasosWindow w;
+    w.type({"1", "2", "1", "0"});
+    QLineEdit *first = coefficient(w, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QTest::keySequence(first, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    QVERIFY(w.pasos());
+    QVERIFY(w.pasos()->hasRun());
+    QCOMPARE(w.graph()->accessibleDescription(),
+             regional(QStringLiteral("Parábola con vértice en (-1; 0), toca el eje X en -1.")));
+}
+
+void TestPasosWindow::followsEveryCompletedCalculation()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.type({"1", "2", "5", "0"});
+    w.calculate();
+    QVERIFY(w.steps()->toPlainText().contains(
+        QStringLiteral("Como D < 0, hay dos raíces complejas conjugadas.")));
+    QVERIFY(w.graph()->accessibleDescription().endsWith(QStringLiteral("no corta el eje X.")));
+    // A run refused at validation is not a completed calculation: the last one stays.
+    w.type({"1", "x", "5", "0"});
+    w.calculate();
+    QCOMPARE(int(w.services.messages.size()), 1);
+    QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("complejas conjugadas")));
+}
+
+void TestPasosWindow::aRefusedRunLeavesItEmpty()
+{
+    PasosWindow w;
+    w.type({"0", "2", "1", "0"});
+    w.openPasos();
+    QCOMPARE(w.services.messageTexts(),
+             QStringList{QStringLiteral("Valor introducido elevado al cuadrado no válido.")});
+    QVERIFY(w.pasos());
+    QVERIFY(!w.pasos()->hasRun());
+    QVERIFY(w.steps()->toPlainText().isEmpty());
+    // Its commands have nothing to take elsewhere.
+    w.button("CmdCopiarPasos")->click();
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    w.button("CmdGuardarPdf")->click();
+    QVERIFY(w.services.saveDialogs.empty());
+}
+
+void TestPasosWindow::mainWindowKeepsItsSize()
+{
+    PasosWindow w;
+    const QSize before = w.form->size();
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QCOMPARE(w.form->size(), before);
+    QCOMPARE(w.pasos()->parentWidget(), w.form.get());
+    QVERIFY(w.pasos()->isWindow());
+}
+
+// The same equations through the main window, the steps window and the command line: the
+// texts must be the very same.
+void TestPasosWindow::corpusAgreesWithTheMainWindow()
+{
+    PasosWindow w;
+    w.openPasos();
+    QRandomGenerator random(20261222);
+    const QStringList pool{"1",   "-1",   "2",     "-3",    "0",      "0,5",  "-2,5",
+                           "4",   "1E-3", "-7",    "1,25",  "3",      "10",   "-0,2",
+                           "1E5", "",     "-",     "2E-300", "-1E300", "6",    "-16"};
+    const QLocale locale = testLocale();
+    int solved = 0;
+    for (int n = 0; n < 80; ++n) {
+        QStringList typed;
+        for (int i = 0; i < 4; ++i)
+            typed << localized(pool.at(random.bounded(pool.size())));
+        const bool simplifyReal = random.bounded(2) == 1;
+        const bool simplifyComplex = random.bounded(2) == 1;
+        w.setOptions(simplifyReal, simplifyComplex);
+        w.type(typed);
+        w.services.clear();
+        w.calculate();
+
+        QStringList arguments{QStringLiteral("--resolver")};
+        arguments << typed;
+        const cli::Outcome cmd = cli::Execute(cli::Parse(arguments), locale, simplifyReal,
+                                              simplifyComplex);
+        const QString what = typed.join(QStringLiteral(" | "));
+        if (!w.services.messages.empty()) {
+            // Refused or cancelled in the window: the command line prints the same message.
+            QVERIFY2(cmd.status != 0, qPrintable(what));
+            QCOMPARE(cmd.err.trimmed(), w.services.messageTexts().join('\n').trimmed());
+            continue;
+        }
+        ++solved;
+        QVERIFY2(cmd.status == 0, qPrintable(what + cmd.err));
+        QCOMPARE(cmd.out, w.boxLines());
+
+        // The steps window shows the same run, through the same formatter as --pasos.
+        arguments << QStringLiteral("--pasos");
+        const cli::Outcome withSteps = cli::Execute(cli::Parse(arguments), locale, simplifyReal,
+                                                    simplifyComplex);
+        const QString plain = w.steps()->accessibleDescription();
+        // Line by line, so that a difference names its line.
+        QCOMPARE(withSteps.out.split(QLatin1Char('\n')),
+                 QString(cmd.out + QLatin1Char('\n') + plain).split(QLatin1Char('\n')));
+        const QString text2 = w.box(QStringLiteral("Text2"))->text();
+        if (text2.contains(QStringLiteral(" i"))) {
+            // re+ iim: both parts appear in the steps.
+            const QStringList parts = text2.split(QRegularExpression(QStringLiteral("[+-] i")));
+            QVERIFY2(plain.contains(parts.at(0)) && plain.contains(parts.at(1)), qPrintable(what));
+        } else {
+            QVERIFY2(plain.contains(QStringLiteral(" ") + text2 + QLatin1Char('\n'))
+                         || plain.contains(QStringLiteral(" ") + text2 + QLatin1Char(')')),
+                     qPrintable(what));
+            const QString fraction = w.box(indexed("Lblarri", 0))->text() + QLatin1Char('/')
+                                     + w.box(indexed("Lblaba", 0))->text();
+            QVERIFY2(plain.contains(fraction), qPrintable(what + " " + fraction));
+        }
+    }
+    QVERIFY(solved > 30);
+}
+
+void TestPasosWindow::copyCommands()
+{
+    PasosWindow w;
+    w.type({"2", "4", "1", "3"});
+    w.openPasos();
+    w.button("CmdCopiarPasos")->click();
+    const QString plain = QGuiApplication::clipboard()->text();
+    QVERIFY(plain.startsWith(QStringLiteral("1. Ecuación\n")));
+    QVERIFY(plain.contains(localized(QStringLiteral("≈ 0,414213562373095"))));
+    QCOMPARE(plain, w.steps()->accessibleDescription());
+
+    w.button("CmdCopiarLatex")->click();
+    const QString latex = QGuiApplication::clipboard()->text();
+    QVERIFY(latex.contains(QStringLiteral("\\begin{enumerate}")));
+    QCOMPARE(latexProblems(latex), QString());
+
+    // The usual keys reach them.
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(w.button("CmdCopiarPasos")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(w.button("CmdGuardarGrafica")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(w.button("CmdGuardarPdf")->shortcut(), QKeySequence(QKeySequence::Print));
+}
+
+void TestPasosWindow::savesTheGraph_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("png") << "grafica.png" << "grafica.png";
+    QTest::newRow("svg") << "grafica.svg" << "grafica.svg";
+    QTest::newRow("no suffix gets png") << "dibujo" << "dibujo.png";
+}
+
+void TestPasosWindow::savesTheGraph()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QTemporaryDir out;
+    w.services.saveAnswers.push_back(out.filePath(answer));
+    w.button("CmdGuardarGrafica")->click();
+    QCOMPARE(int(w.services.saveDialogs.size()), 1);
+    QCOMPARE(w.services.saveDialogs[0].title, QStringLiteral("Guardar gráfica"));
+    QVERIFY(w.services.saveDialogs[0].filters.contains(QStringLiteral("*.svg")));
+    QVERIFY(w.services.messages.empty());
+    const QString path = out.filePath(written);
+    QVERIFY(QFile::exists(path));
+
+    if (written.endsWith(QStringLiteral(".png"))) {
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(800, 600));
+        // The curve's blue is in it.
+        bool blue = false;
+        for (int y = 0; y < image.height() && !blue; y += 2)
+            for (int x = 0; x < image.width() && !blue; x += 2)
+                blue = bluish(image.pixelColor(x, y));
+        QVERIFY(blue);
+        return;
+    }
+    // The SVG read back as XML: its title, its description and the drawing's labels.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString root, title, desc;
+    QStringList texts;
+    int paths = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (root.isEmpty())
+            root = name;
+        if (name == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (name == QLatin1String("desc"))
+            desc = xml.readElementText();
+        else if (name == QLatin1String("text"))
+            texts << xml.readElementText().trimmed();
+        else if (name == QLatin1String("path") || name == QLatin1String("polyline"))
+            ++paths;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(root, QStringLiteral("svg"));
+    QCOMPARE(title, QStringLiteral("Gráfica"));
+    QCOMPARE(desc, w.graph()->accessibleDescription());
+    QVERIFY(paths > 0);
+    QVERIFY(texts.contains(localized(QStringLiteral("1,2"))));
+    QVERIFY(texts.contains(QStringLiteral("2")));
+    QVERIFY2(texts.contains(regional(QStringLiteral("V (1,5; -0,25)"))),
+             qPrintable(texts.join('|')));
+}
+
+void TestPasosWindow::savesTheWorksheet()
+{
+    PasosWindow w;
+    w.type({"1", "2", "5", "0"});
+    w.openPasos();
+    QTemporaryDir out;
+    w.services.saveAnswers.push_back(out.filePath(QStringLiteral("hoja")));
+    w.button("CmdGuardarPdf")->click();
+    QVERIFY(w.services.messages.empty());
+    QFile file(out.filePath(QStringLiteral("hoja.pdf")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    // One page, and it is A4 (595 × 842 points).
+    QCOMPARE(pageCount(pdf), 1);
+    const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const auto m = box.match(QString::fromLatin1(pdf));
+    QVERIFY(m.hasMatch());
+    QVERIFY(std::fabs(m.captured(1).toDouble() - 595) < 1.5);
+    QVERIFY(std::fabs(m.captured(2).toDouble() - 842) < 1.5);
+}
+
+void TestPasosWindow::cancelledOrFailedSaves()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    // Cancelled: nothing written, nothing said.
+    w.button("CmdGuardarGrafica")->click();
+    w.button("CmdGuardarPdf")->click();
+    QCOMPARE(int(w.services.saveDialogs.size()), 2);
+    QVERIFY(w.services.messages.empty());
+    // A place that cannot be written is reported, not passed over.
+    QTemporaryDir out;
+    const QString missing = out.filePath(QStringLiteral("no/such/dir/g.png"));
+    w.services.saveAnswers.push_back(missing);
+    w.button("CmdGuardarGrafica")->click();
+    QCOMPARE(int(w.services.messages.size()), 1);
+    QCOMPARE(w.services.messages[0].text,
+             QStringLiteral("No se pudo guardar el archivo:\n") + missing);
+    QCOMPARE(w.services.messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(w.services.messages[0].icon, common::MessageIcon::Critical);
+    const QString missingPdf = out.filePath(QStringLiteral("no/such/dir/h.pdf"));
+    w.services.saveAnswers.push_back(missingPdf);
+    w.button("CmdGuardarPdf")->click();
+    QCOMPARE(int(w.services.messages.size()), 2);
+    QVERIFY(w.services.messages[1].text.endsWith(missingPdf));
+}
+
+void TestPasosWindow::renderedGraphFollowsTheNumbers()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    Grafica *g = w.graph();
+    g->resize(400, 300);
+    const QImage image = g->grab().toImage();
+    const double vertexV = static_cast<double>(g->frame().vertexV);
+    for (int k = -13; k <= 13; ++k) {
+        if (k == -10 || k == 0 || k == 10)
+            continue; // under the marks of the roots and the vertex
+        const double u = k / 10.0;
+        const QPointF p = g->toPixel({u, u * u + vertexV});
+        QVERIFY2(colourNear(image, p, 2, bluish), qPrintable(QString::number(u)));
+    }
+    QVERIFY(colourNear(image, g->toPixel({1, 0}), 2, reddish));
+    QVERIFY(colourNear(image, g->toPixel({-1, 0}), 2, reddish));
+    QVERIFY(colourNear(image, g->toPixel({0, vertexV}), 2, greenish));
+    // Away from the curve, inside the parabola's arms, there is no ink of the curve.
+    QVERIFY(!colourNear(image, g->toPixel({0.5, 1.2}), 3, bluish));
+}
+
+void TestPasosWindow::wheelZoomsAroundThePointer()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    Grafica *g = w.graph();
+    g->resize(400, 300);
+    const QPointF at(250, 120);
+    const QPointF before = g->toFrame(at);
+    const double width = g->view().u1 - g->view().u0;
+    QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g, &wheel);
+    QVERIFY(g->view().u1 - g->view().u0 < width);
+    const QPointF after = g->toFrame(at);
+    QVERIFY(std::fabs(after.x() - before.x()) < 1e-9);
+    QVERIFY(std::fabs(after.y() - before.y()) < 1e-9);
+}
+
+void TestPasosWindow::dragPansAndDoubleClickResets()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    Grafica *g = w.graph();
+    g->resize(400, 300);
+    const QPointF from(200, 150), to(260, 110);
+    const QPointF grabbed = g->toFrame(from);
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    QMouseEvent move(QEvent::MouseMove, to, g->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &move);
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    QVERIFY(!(g->view() == g->homeView()));
+    // The point taken stays under the pointer.
+    QVERIFY(std::fabs(g->toFrame(to).x() - grabbed.x()) < 1e-9);
+    QVERIFY(std::fabs(g->toFrame(to).y() - grabbed.y()) < 1e-9);
+    QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    QVERIFY(g->view() == g->homeView());
+}
+
+void TestPasosWindow::accessibleTexts()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QCOMPARE(w.graph()->accessibleName(), QStringLiteral("Gráfica"));
+    QCOMPARE(w.graph()->accessibleDescription(),
+             regional(QStringLiteral(
+                 "Parábola con vértice en (1,5; -0,25), corta el eje X en 2 y 1.")));
+    QCOMPARE(w.steps()->accessibleName(), QStringLiteral("Pasos"));
+    // The steps in reading order, one line each.
+    const QString steps = w.steps()->accessibleDescription();
+    QVERIFY(steps.indexOf(QStringLiteral("1. Ecuación")) < steps.indexOf(QStringLiteral("2. Discriminante")));
+    QVERIFY(steps.indexOf(QStringLiteral("2. Discriminante")) < steps.indexOf(QStringLiteral("3. Soluciones")));
+    QVERIFY(steps.contains(QStringLiteral("   X₁ = 4/2 = 2/1 = 2\n")));
+    for (const char *name : {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica",
+                             "CmdGuardarPdf"}) {
+        QPushButton *b = w.button(name);
+        QVERIFY2(!b->toolTip().isEmpty(), name);
+        QVERIFY2(!b->icon().isNull(), name);
+    }
+    QCOMPARE(w.button("CmdCopiarPasos")->text().remove('&'), QStringLiteral("Copiar pasos"));
+    QCOMPARE(w.button("CmdCopiarLatex")->text().remove('&'), QStringLiteral("Copiar LaTeX"));
+    QCOMPARE(w.button("CmdGuardarGrafica")->text().remove('&'), QStringLiteral("Guardar gráfica…"));
+    QCOMPARE(w.button("CmdGuardarPdf")->text().remove('&'), QStringLiteral("Guardar PDF…"));
+}
+
+void TestPasosWindow::closingStoresNothing()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QFile file(w.settingsStore().filePath());
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    w.pasos()->close();
+    QVERIFY(!w.pasos()->isVisible());
+    QByteArray after;
+    if (file.open(QIODevice::ReadOnly))
+        after = file.readAll();
+    QCOMPARE(after, before);
+    // Opened again, it shows the last calculation at once.
+    w.openPasos();
+    QVERIFY(w.pasos()->isVisible());
+    QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
+}
+
+QTEST_MAIN(TestPasosWindow)
+#include "test_pasos_window.moc"
