@@ -60,7 +60,7 @@ void Form1::CmdCal_Click()
 {
     // No second run may start while this one waits in one of its message boxes.
     setCalculateEntryPointsEnabled(false);
-    lblpantalla1->setVisible(true);
+    setCoverVisible(lblpantalla1, true);
 
     CalculateRun run;
     try {
@@ -95,7 +95,7 @@ bool Form1::solveEquation(CalculateRun &run)
             Lblaba[i]->setText(QString());
             lbl2[i]->setText(QString());
             Lblarri2[i]->setText(QString());
-            Lblpantalla2[i]->setVisible(true);
+            setCoverVisible(Lblpantalla2[i], true);
         }
         // Qt raises no change for a text that is already empty, but an echo may still show
         // the "Operación cancelada." of the last run: the echo follows the write regardless.
@@ -187,7 +187,7 @@ bool Form1::solveEquation(CalculateRun &run)
             Text3->setText(entry::NumberToText(common::div(run.num1, run.twoA), locale));
         else
             Text3->setText(Text2->text()); // one double root
-        lblpantalla1->setVisible(false);
+        setCoverVisible(lblpantalla1, false);
     });
 
     runStep([&] {
@@ -202,7 +202,7 @@ bool Form1::solveEquation(CalculateRun &run)
             Lblarri2[i]->setText(f.lblarri2[i]);
             lbl2[i]->setText(f.lbl2[i]);
             if (f.exactCoverHidden[i])
-                Lblpantalla2[i]->setVisible(false);
+                setCoverVisible(Lblpantalla2[i], false);
         }
         throwBranchFailure(r);
     });

@@ -327,6 +327,27 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     return box;
 }
 
+// Showing or hiding a control makes Qt work out which control is now under the pointer, and
+// to know where the pointer is it asks the X server and waits for the answer: a round trip
+// for each cover on the way of every calculation. The covers lie over nothing but lines and
+// dash labels, which neither shape the pointer nor react to it, so the pointer's next move
+// can tell them it arrived just as well. Qt leaves that work out while another widget holds
+// the mouse; a widget that never has a window of its own holds it for the moment of the
+// change, which sends nothing to the server. (If anything holds the mouse already, Qt
+// leaves the work out anyway.)
+void Form1::setCoverVisible(QLabel *cover, bool visible)
+{
+    if (QWidget::mouseGrabber()) {
+        cover->setVisible(visible);
+        return;
+    }
+    if (!coverPointerHold)
+        coverPointerHold = std::make_unique<QWidget>();
+    coverPointerHold->grabMouse();
+    cover->setVisible(visible);
+    coverPointerHold->releaseMouse();
+}
+
 void Form1::buildMenus()
 {
     QMenuBar *bar = menuBar();

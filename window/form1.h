@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -63,6 +64,9 @@ private:
     // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
     QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
                               int heightTw);
+    // Shows or hides a cover label without asking the X server where the pointer is.
+    void setCoverVisible(QLabel *cover, bool visible);
+    std::unique_ptr<QWidget> coverPointerHold; // made on first use, never shown
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
