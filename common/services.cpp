@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -25,6 +26,12 @@ void Services::bringToFront(qint64 pid)
 void Services::sendKeys(const QString &keys)
 {
     tools::sendKeys(keys);
+}
+
+QString Services::saveFileName(QWidget *parent, const QString &title,
+                               const QString &suggestedName, const QString &filters)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedName, filters);
 }
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,

@@ -38,6 +38,11 @@ public:
     // Types keys into the window that holds the focus: "{-}" is the minus key, digits and
     // separators stand for themselves.
     virtual void sendKeys(const QString &keys);
+
+    // The modal save-file dialog: the chosen path, or an empty text when cancelled.
+    // `filters` as Qt writes them ("Imagen PNG (*.png);;Imagen SVG (*.svg)").
+    virtual QString saveFileName(QWidget *parent, const QString &title,
+                                 const QString &suggestedName, const QString &filters);
 };
 
 class DesktopServices : public Services

@@ -26,7 +26,9 @@ bool isAsciiDigit(QChar c)
 // only in the integer part, with a digit on each side, and without any check of the group
 // sizes ("1.5" and "1.000.000" are both fine under a point grouping, "1..5", "1.", ".5" and
 // "1,5.3" are not). A locale that asks for grouping to be rejected gets none.
-std::optional<std::string> cForm(QStringView text, const QLocale &locale)
+} // namespace
+
+std::optional<std::string> CNumberText(QStringView text, const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
     QString group = locale.groupSeparator();
@@ -77,6 +79,8 @@ std::optional<std::string> cForm(QStringView text, const QLocale &locale)
     return out;
 }
 
+namespace {
+
 // The process locale follows the user's settings (the application sets it from the
 // environment), so plain strtod could read "1,5"; the C locale keeps the point.
 double strtodC(const std::string &cText)
@@ -89,7 +93,7 @@ double strtodC(const std::string &cText)
 // subnormal: it is inside the range, unlike one beyond the largest.
 std::optional<double> readNumber(QStringView text, const QLocale &locale)
 {
-    const auto cText = cForm(text, locale);
+    const auto cText = CNumberText(text, locale);
     if (!cText)
         return std::nullopt;
     const double value = strtodC(*cText);

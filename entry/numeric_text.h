@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+#include <string>
+
 // The number text rules shared by the whole program. Every function takes the locale it
 // works under; none reads the system locale itself, so tests can run any locale side by side.
 namespace entry {
@@ -26,6 +29,12 @@ QString composePasteSeparatorMessage(const QString &decimalSeparator);
 // sizes unchecked, so under a point grouping "1.5" is fifteen. No blanks, no other forms.
 // A magnitude below the smallest double reads as 0; one beyond the largest is not numeric.
 bool IsNumericText(QStringView text, const QLocale &locale);
+
+// The digits of a text as the entry rules read it, in the C form "-1000.5e3": grouping
+// dropped, the regional separator written ".", the exponent letter "e". Nothing when the text
+// is not a number by those rules; the range is not checked. The solver reads exact decimal
+// values from it, so both read the same texts the same way.
+std::optional<std::string> CNumberText(QStringView text, const QLocale &locale);
 
 // The value of a numeric text. A text that is not numeric (the empty text included) throws
 // common::Failure(TypeMismatch).

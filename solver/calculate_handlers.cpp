@@ -1,5 +1,5 @@
 #include "solver/calculation.h"
-#include "solver/exact_forms.h"
+#include "solver/solve_record.h"
 #include "window/form1.h"
 
 #include <QAction>
@@ -11,24 +11,9 @@
 
 struct Form1::CalculateRun
 {
-    // a, b and c hold the box texts until the sign normalisation turns them into numbers.
-    solver::WorkingValue a;
-    solver::WorkingValue b;
-    solver::WorkingValue c;
-    double minusB = 0;
-    double twoA = 0;
-    double fourAC = 0;
-    double D = 0;
-    double rootD = 0; // stays 0 unless D > 0
-    double num0 = 0;
-    double num1 = 0;
+    // Everything the run computed; empty until the solve itself has run.
+    solver::SolveRecord record;
     bool closing = false;
-
-    solver::Working working(const QLocale &locale) const
-    {
-        return {a.number(locale), b.number(locale), c.number(locale), minusB, twoA, D, rootD,
-                num0, num1};
-    }
 };
 
 namespace {
@@ -46,12 +31,18 @@ void runStep(Step &&step)
     }
 }
 
-// A failure a branch handed back is treated as if its step had thrown it here.
-void throwBranchFailure(const solver::BranchResult &result)
+// The coefficient boxes as the solve reads and writes them: every write runs the box's
+// change handling at once, and the solve reads the box back afterwards.
+class WindowBoxes : public solver::CoefficientBoxes
 {
-    if (result.failure)
-        throw *result.failure;
-}
+public:
+    explicit WindowBoxes(const std::array<QLineEdit *, 4> &boxes) : boxes(boxes) {}
+    QString text(int index) const override { return boxes.at(index)->text(); }
+    void setText(int index, const QString &text) override { boxes.at(index)->setText(text); }
+
+private:
+    const std::array<QLineEdit *, 4> &boxes;
+};
 
 } // namespace
 
@@ -113,118 +104,59 @@ bool Form1::solveEquation(CalculateRun &run)
     if (inputInvalid)
         return false; // the message has been shown and the offending box has the focus
 
-    // An equation without the square term is not solved.
-    bool squareTermMissing = false;
-    runStep([&] { squareTermMissing = entry::TextToNumber(Text1[0]->text(), locale) == 0; });
-    if (squareTermMissing) {
+    WindowBoxes boxes(Text1);
+    run.record =
+        solver::Solve(boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked()});
+    if (run.record.squareTermZero) {
+        // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
         invalidFieldIndex = 0;
         Activa1();
         return false;
     }
-
-    runStep([&] { run.a = solver::WorkingValue::fromText(Text1[0]->text()); });
-    runStep([&] {
-        run.minusB = -entry::TextToNumber(Text1[1]->text(), locale);
-        run.b = solver::WorkingValue::fromText(Text1[1]->text());
-    });
-
-    // d moves to the left, so the user sees the equation rewritten with 0 on the right.
-    runStep([&] {
-        const double d = entry::TextToNumber(Text1[3]->text(), locale);
-        if (d != 0) {
-            const double c = entry::TextToNumber(Text1[2]->text(), locale);
-            Text1[2]->setText(entry::NumberToText(common::add(c, -d), locale));
-            Text1[3]->setText(QStringLiteral("0"));
-        }
-        run.c = solver::WorkingValue::fromText(Text1[2]->text());
-    });
-
-    // From here on a > 0.
-    runStep([&] {
-        if (run.a.number(locale) >= 0)
-            return;
-        run.a = solver::WorkingValue::fromNumber(-run.a.number(locale));
-        run.b = solver::WorkingValue::fromNumber(-run.b.number(locale));
-        run.c = solver::WorkingValue::fromNumber(-run.c.number(locale));
-        run.minusB = -run.minusB;
-        for (QLineEdit *box : Text1)
-            box->setText(entry::NumberToText(-entry::TextToNumber(box->text(), locale), locale));
-    });
-
-    // The X term is not shown while a result without it stands; the closing steps bring it
-    // back.
-    runStep([&] {
-        if (run.b.number(locale) == 0) {
-            Label3->setText(QString());
-            Text1[1]->setEnabled(false);
-        }
-    });
-
-    runStep([&] {
-        run.twoA = common::mul(run.a.number(locale), 2);
-        const solver::Discriminant d = solver::ComputeDiscriminant(
-            run.a.number(locale), run.b.number(locale), run.c.number(locale));
-        run.fourAC = d.fourAC;
-        run.D = d.D;
-    });
-
-    if (run.D < 0) {
-        solveComplexRoots(run);
-        return true;
-    }
-
-    runStep([&] {
-        if (run.D > 0)
-            run.rootD = std::sqrt(run.D);
-        const solver::Numerators n =
-            solver::RootNumerators(run.b.number(locale), run.c.number(locale), run.D,
-                                   run.minusB, run.rootD, run.fourAC);
-        run.num0 = n.num0;
-        run.num1 = n.num1;
-        Text2->setText(entry::NumberToText(common::div(run.num0, run.twoA), locale));
-        if (run.D > 0)
-            Text3->setText(entry::NumberToText(common::div(run.num1, run.twoA), locale));
-        else
-            Text3->setText(Text2->text()); // one double root
-        setCoverVisible(lblpantalla1, false);
-    });
-
-    runStep([&] {
-        const solver::BranchResult r =
-            solver::RealExactForms(run.working(locale), mnusimplireal->isChecked(), locale);
-        const solver::ResultFields &f = r.fields;
-        for (int i = 0; i < 2; ++i) {
-            Lblarri[i]->setText(f.lblarri[i]);
-            Lblaba[i]->setText(f.lblaba[i]);
-        }
-        for (int i = 0; i < 2; ++i) {
-            Lblarri2[i]->setText(f.lblarri2[i]);
-            lbl2[i]->setText(f.lbl2[i]);
-            if (f.exactCoverHidden[i])
-                setCoverVisible(Lblpantalla2[i], false);
-        }
-        throwBranchFailure(r);
-    });
+    for (const solver::FieldWrite &write : run.record.writes)
+        showField(write);
+    if (const auto &failure = run.record.failure)
+        throw common::Failure(failure->number,
+                              common::Failure::standardDescription(failure->number));
     return true;
 }
 
-void Form1::solveComplexRoots(CalculateRun &run)
+void Form1::showField(const solver::FieldWrite &write)
 {
-    runStep([&] {
-        const solver::BranchResult r =
-            solver::ComplexSolutions(run.working(locale), mnusimpli->isChecked(), locale);
-        const solver::ResultFields &f = r.fields;
-        lbl2[0]->setText(f.lbl2[0]);
-        lbl2[1]->setText(f.lbl2[1]);
-        Lblarri[0]->setText(f.lblarri[0]);
-        Lblarri[1]->setText(f.lblarri[1]);
-        Text2->setText(f.text2);
-        Text3->setText(f.text3);
-        Lblarri2[0]->setText(f.lblarri2[0]);
-        Lblarri2[1]->setText(f.lblarri2[1]);
-        throwBranchFailure(r);
-    });
+    using solver::Field;
+    switch (write.field) {
+    case Field::Label3:
+        // The X term is not shown while a result without it stands; the closing steps
+        // bring it back.
+        Label3->setText(QString());
+        Text1[1]->setEnabled(false);
+        break;
+    case Field::Text2:
+        Text2->setText(write.text);
+        break;
+    case Field::Text3:
+        Text3->setText(write.text);
+        break;
+    case Field::Lblarri:
+        Lblarri[write.index]->setText(write.text);
+        break;
+    case Field::Lblaba:
+        Lblaba[write.index]->setText(write.text);
+        break;
+    case Field::Lblarri2:
+        Lblarri2[write.index]->setText(write.text);
+        break;
+    case Field::lbl2:
+        lbl2[write.index]->setText(write.text);
+        break;
+    case Field::lblpantalla1:
+        setCoverVisible(lblpantalla1, false);
+        break;
+    case Field::Lblpantalla2:
+        setCoverVisible(Lblpantalla2[write.index], false);
+        break;
+    }
 }
 
 // The closing steps of a completed solve.
@@ -243,9 +175,9 @@ void Form1::finishSolve(CalculateRun &run)
         if (box->text() != text)
             box->setText(text);
     };
-    writeBack(Text1[0], run.a.text(locale));
-    writeBack(Text1[1], run.b.text(locale));
-    writeBack(Text1[2], run.c.text(locale));
+    for (int i = 0; i < 3; ++i)
+        writeBack(Text1[i], run.record.writeBack[i]);
+    runCompleted(run.record);
 }
 
 void Form1::cancelSolve()

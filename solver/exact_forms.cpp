@@ -1,4 +1,4 @@
-#include "solver/exact_forms.h"
+#include "solver/exact_branches.h"
 
 #include "entry/numeric_text.h"
 #include "solver/exact_arith.h"
@@ -10,137 +10,190 @@ namespace solver {
 namespace {
 
 using common::Failure;
+using exact::Nearest;
 
-// Runs the steps of a branch in order. A division by zero abandons the step it happened in
-// and the next step still runs; the first other failure ends the branch, and every step
-// after it is passed over.
+// Runs the numbered steps of a branch in order. A division by zero abandons the step it
+// happened in and the next step still runs; the first other failure ends the branch, and
+// every step after it is passed over.
 class Steps
 {
 public:
+    explicit Steps(BranchResult &result) : m_result(result) {}
+
     template <typename Step>
-    void operator()(Step &&step)
+    void operator()(int number, Step &&step)
     {
-        if (failure)
+        if (m_result.failure)
             return;
         try {
             step();
         } catch (const Failure &f) {
-            if (f.number() != common::DivisionByZero)
-                failure = f;
+            if (f.number() != common::DivisionByZero) {
+                m_result.failure = f;
+                m_result.failedStep = number;
+            }
         }
     }
 
-    std::optional<Failure> failure;
+    // Writes a field and notes the write.
+    void set(Field field, int index, const QString &text)
+    {
+        ResultFields &f = m_result.fields;
+        switch (field) {
+        case Field::Lblarri: f.lblarri[index] = text; break;
+        case Field::Lblaba: f.lblaba[index] = text; break;
+        case Field::Lblarri2: f.lblarri2[index] = text; break;
+        case Field::lbl2: f.lbl2[index] = text; break;
+        case Field::Text2: f.text2 = text; break;
+        case Field::Text3: f.text3 = text; break;
+        case Field::Lblpantalla2: f.exactCoverHidden[index] = true; break;
+        case Field::Label3:
+        case Field::lblpantalla1:
+            break;
+        }
+        m_result.writes.push_back({field, index, text});
+    }
+
+    void hideExactCover(int row) { set(Field::Lblpantalla2, row, QString()); }
+
+private:
+    BranchResult &m_result;
 };
 
 // A working value that a skipped step may have left unassigned: it counts as 0 in
 // arithmetic and as the empty text when joined into a text.
-using Value = std::optional<double>;
+using Value = std::optional<mpq_class>;
 
-double num(const Value &v)
+mpq_class num(const Value &v)
 {
-    return v.value_or(0.0);
+    return v.value_or(mpq_class(0));
 }
 
-QString joined(const Value &v, const QLocale &locale)
+// The solver's division on exact values: 0/0 is an overflow, any other x/0 a division by
+// zero, and a quotient beyond the double range an overflow.
+mpq_class divide(const mpq_class &x, const mpq_class &y)
 {
-    return v ? entry::NumberToText(*v, locale) : QString();
+    if (sgn(y) == 0)
+        throw Failure(sgn(x) == 0 ? common::Overflow : common::DivisionByZero);
+    mpq_class q = x / y;
+    if (abs(y) < 1 && !std::isfinite(Nearest(q)))
+        throw Failure(common::Overflow);
+    return q;
 }
 
 } // namespace
 
-BranchResult RealExactForms(const Working &w, bool simplifyReal, const QLocale &locale)
+BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLocale &locale)
 {
     BranchResult result;
-    ResultFields &f = result.fields;
-    Steps step;
-    const auto text = [&](double v) { return entry::NumberToText(v, locale); };
-    const auto number = [&](const QString &t) { return entry::TextToNumber(t, locale); };
+    const ResultFields &f = result.fields;
+    Steps step(result);
+    const exact::Surd &root = *w.root;
+    const auto text = [&](const mpq_class &q) { return entry::NumberToText(Nearest(q), locale); };
+    const auto exactOf = [&](const QString &t) { return exact::FromText(t, locale); };
+    const mpq_class one(1), minusOne(-1);
 
-    // The fraction column shows the numerators as the calculate command computed them,
-    // without the cancellation of -b + sqrt(D) when the two nearly cancel.
-    step([&] { f.lblarri[0] = text(w.num0); });
-    step([&] { f.lblaba[0] = text(w.twoA); });
-    step([&] { f.lblarri[1] = text(w.num1); });
-    step([&] { f.lblaba[1] = text(w.twoA); });
+    // The numerators -b ± √D, each the double nearest to its exact value: no cancellation of
+    // -b and √D can take digits away.
+    step(1, [&] {
+        step.set(Field::Lblarri, 0, entry::NumberToText(root.nearest(w.minusB, one), locale));
+    });
+    step(2, [&] { step.set(Field::Lblaba, 0, text(w.twoA)); });
+    step(3, [&] {
+        step.set(Field::Lblarri, 1, entry::NumberToText(root.nearest(w.minusB, minusOne), locale));
+    });
+    step(4, [&] { step.set(Field::Lblaba, 1, text(w.twoA)); });
 
     // The first numerator alone decides, for both rows. A text in exponent form without a
     // separator (1E+20) counts as whole; the 16-bit conversions below then refuse it.
     const bool firstWhole = !f.lblarri[0].contains(locale.decimalPoint());
 
     if (simplifyReal && firstWhole) {
-        Value num0, num1, den32, gcd0, gcd1;
-        step([&] { num0 = w.num0; });
-        step([&] { num1 = w.num1; });
-        step([&] { den32 = common::toInt32(w.twoA); });
-        step([&] {
-            gcd0 = Euclides(common::toInt16(num(num0)), common::toInt16(num(den32)));
-        });
-        step([&] {
-            gcd1 = common::toInt16(
-                Euclides(common::toInt16(num(num1)), common::toInt16(num(den32))));
-        });
+        // A numerator is -b + s·√D, held as its sign s; 0 while unassigned.
+        int num0 = 0, num1 = 0;
+        Value den32, gcd0, gcd1;
+        const auto toInt16 = [&](int s) {
+            if (s == 0)
+                return qint16(0);
+            const mpz_class n = root.roundHalfEven(w.minusB, mpq_class(s));
+            if (n < -32768 || n > 32767)
+                throw Failure(common::Overflow);
+            return static_cast<qint16>(n.get_si());
+        };
+        step(6, [&] { num0 = 1; });
+        step(7, [&] { num1 = -1; });
+        step(8, [&] { den32 = exact::ToInt32(w.twoA); });
+        step(9, [&] { gcd0 = Euclides(toInt16(num0), exact::ToInt16(num(den32))); });
+        step(10, [&] { gcd1 = Euclides(toInt16(num1), exact::ToInt16(num(den32))); });
 
         // The quotients divide the values read back from the fraction column, not their
         // 16-bit conversions, so a fraction with decimals keeps its value.
         for (int row = 0; row < 2; ++row) {
             const Value &gcd = row == 0 ? gcd0 : gcd1;
-            step([&] { f.lblarri2[row] = text(common::div(number(f.lblarri[row]), num(gcd))); });
-            step([&] { f.lbl2[row] = text(common::div(number(f.lblaba[row]), num(gcd))); });
-            step([&] {
-                if (number(f.lbl2[row]) < 0) {
-                    f.lbl2[row] = text(-number(f.lbl2[row]));
-                    f.lblarri2[row] = text(-number(f.lblarri2[row]));
+            const int first = row == 0 ? 11 : 15;
+            step(first, [&] {
+                step.set(Field::Lblarri2, row, text(divide(exactOf(f.lblarri[row]), num(gcd))));
+            });
+            step(first + 1, [&] {
+                step.set(Field::lbl2, row, text(divide(exactOf(f.lblaba[row]), num(gcd))));
+            });
+            step(first + 2, [&] {
+                if (exactOf(f.lbl2[row]) < 0) {
+                    step.set(Field::lbl2, row, text(-exactOf(f.lbl2[row])));
+                    step.set(Field::Lblarri2, row, text(-exactOf(f.lblarri2[row])));
                 }
             });
-            step([&] { f.exactCoverHidden[row] = true; });
+            step(first + 3, [&] { step.hideExactCover(row); });
         }
     }
 
     if (!firstWhole) {
-        // The radical form is written as it stands: D whole, square factors and all.
-        step([&] {
-            f.lblarri2[0] = text(w.minusB) + QStringLiteral("+(") + text(w.D)
-                    + QStringLiteral(")^½");
-            f.lbl2[0] = text(w.twoA);
-            f.lblarri2[1] = text(w.minusB) + QStringLiteral("-(") + text(w.D)
-                    + QStringLiteral(")^½");
-            f.lbl2[1] = text(w.twoA);
-            f.exactCoverHidden[0] = true;
-            f.exactCoverHidden[1] = true;
+        // The radical form is written as it stands: D whole, square factors and all. A double
+        // root shows its D of exactly 0.
+        step(19, [&] {
+            step.set(Field::Lblarri2, 0,
+                     text(w.minusB) + QStringLiteral("+(") + text(w.D) + QStringLiteral(")^½"));
+            step.set(Field::lbl2, 0, text(w.twoA));
+            step.set(Field::Lblarri2, 1,
+                     text(w.minusB) + QStringLiteral("-(") + text(w.D) + QStringLiteral(")^½"));
+            step.set(Field::lbl2, 1, text(w.twoA));
+            step.hideExactCover(0);
+            step.hideExactCover(1);
         });
     }
-
-    result.failure = step.failure;
     return result;
 }
 
-BranchResult ComplexSolutions(const Working &w, bool simplifyComplex, const QLocale &locale)
+BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
+                              const QLocale &locale, int *squareFactor)
 {
     BranchResult result;
-    ResultFields &f = result.fields;
-    Steps step;
-    const auto text = [&](const Value &v) { return joined(v, locale); };
+    Steps step(result);
+    const auto text = [&](const Value &v) {
+        return v ? entry::NumberToText(Nearest(*v), locale) : QString();
+    };
 
     Value R, R0, twoAd, k, gcd0, gcd1, im, imDen, re, reDen;
 
-    step([&] {
-        R = common::sub(common::mul(common::mul(4, w.a), w.c), common::mul(w.b, w.b));
+    step(1, [&] {
+        R = mpq_class(4 * w.a * w.c - w.b * w.b);
         R0 = R;
     });
-    step([&] { twoAd = common::mul(w.a, 2); });
-    step([&] {
+    step(2, [&] { twoAd = mpq_class(w.a * 2); });
+    step(3, [&] {
         if (simplifyComplex) {
             // A radicand beyond 32 bits fails here, before anything has been written.
-            k = Descomponer(common::toInt32(num(R)));
-            R = common::div(num(R), common::mul(num(k), num(k)));
+            k = mpq_class(Descomponer(exact::ToInt32(num(R))));
+            R = divide(num(R), num(k) * num(k));
         } else {
-            k = 1;
+            k = mpq_class(1);
         }
     });
-    step([&] {
-        f.lbl2[0] = QStringLiteral("Solución compleja");
-        f.lbl2[1] = QStringLiteral("Solución compleja");
+    if (squareFactor && k)
+        *squareFactor = static_cast<int>(k->get_num().get_si());
+    step(4, [&] {
+        step.set(Field::lbl2, 0, QStringLiteral("Solución compleja"));
+        step.set(Field::lbl2, 1, QStringLiteral("Solución compleja"));
     });
 
     const auto fractionForm = [&](const QString &sign) {
@@ -148,34 +201,41 @@ BranchResult ComplexSolutions(const Working &w, bool simplifyComplex, const QLoc
                 + QLatin1Char('/') + text(twoAd) + QStringLiteral(" i(") + text(R)
                 + QStringLiteral(")^½");
     };
-    step([&] { f.lblarri[0] = fractionForm(QStringLiteral("+")); });
-    step([&] { f.lblarri[1] = fractionForm(QStringLiteral("-")); });
+    step(5, [&] { step.set(Field::Lblarri, 0, fractionForm(QStringLiteral("+"))); });
+    step(6, [&] { step.set(Field::Lblarri, 1, fractionForm(QStringLiteral("-"))); });
 
-    const auto decimalForm = [&](const QString &sign) {
-        return text(common::div(w.minusB, w.twoA)) + sign
-                + text(common::div(std::sqrt(num(R0)), num(twoAd)));
+    // √R0 / 2a, the double nearest to it: R0 is -D, whose root w.root holds.
+    const auto imaginary = [&] {
+        if (sgn(num(twoAd)) == 0)
+            throw Failure(sgn(num(R0)) == 0 ? common::Overflow : common::DivisionByZero);
+        const double v = w.root->nearest(mpq_class(0), mpq_class(1 / num(twoAd)));
+        if (!std::isfinite(v))
+            throw Failure(common::Overflow);
+        return entry::NumberToText(v, locale);
     };
-    step([&] { f.text2 = decimalForm(QStringLiteral("+ i")); });
-    step([&] { f.text3 = decimalForm(QStringLiteral("- i")); });
+    const auto decimalForm = [&](const QString &sign) {
+        return text(divide(w.minusB, w.twoA)) + sign + imaginary();
+    };
+    step(7, [&] { step.set(Field::Text2, 0, decimalForm(QStringLiteral("+ i"))); });
+    step(8, [&] { step.set(Field::Text3, 0, decimalForm(QStringLiteral("- i"))); });
 
-    step([&] { gcd0 = Euclides(common::toInt16(w.minusB), common::toInt16(w.twoA)); });
-    step([&] {
-        gcd1 = common::toInt16(
-            Euclides(common::toInt16(num(k)), common::toInt16(num(twoAd))));
+    step(9, [&] { gcd0 = mpq_class(Euclides(exact::ToInt16(w.minusB), exact::ToInt16(w.twoA))); });
+    step(10, [&] {
+        gcd1 = mpq_class(Euclides(exact::ToInt16(num(k)), exact::ToInt16(num(twoAd))));
     });
-    step([&] { im = common::div(num(k), num(gcd1)); });
+    step(11, [&] { im = divide(num(k), num(gcd1)); });
     // Kept as the quotient itself: rounding it to an integer would change the value of the
     // imaginary part whenever 2a is not whole (1/2 for 1/2,5), while numerator and
     // denominator are otherwise divided by the same divisor and keep their ratio.
-    step([&] { imDen = common::div(num(twoAd), num(gcd1)); });
-    step([&] { re = common::div(w.minusB, num(gcd0)); });
-    step([&] { reDen = common::div(w.twoA, num(gcd0)); });
+    step(12, [&] { imDen = divide(num(twoAd), num(gcd1)); });
+    step(13, [&] { re = divide(w.minusB, num(gcd0)); });
+    step(14, [&] { reDen = divide(w.twoA, num(gcd0)); });
     // The sign of the real part goes to its numerator; imDen is positive already, being a
     // positive 2a over the divisor of k and 2a, both not negative.
-    step([&] {
+    step(15, [&] {
         if (num(reDen) < 0) {
-            re = -num(re);
-            reDen = -num(reDen);
+            re = mpq_class(-num(re));
+            reDen = mpq_class(-num(reDen));
         }
     });
 
@@ -183,10 +243,9 @@ BranchResult ComplexSolutions(const Working &w, bool simplifyComplex, const QLoc
         return text(re) + QLatin1Char('/') + text(reDen) + sign + text(im) + QLatin1Char('/')
                 + text(imDen) + QStringLiteral(" i(") + text(R) + QStringLiteral(")^½");
     };
-    step([&] { f.lblarri2[0] = reducedForm(QStringLiteral("+")); });
-    step([&] { f.lblarri2[1] = reducedForm(QStringLiteral("-")); });
+    step(16, [&] { step.set(Field::Lblarri2, 0, reducedForm(QStringLiteral("+"))); });
+    step(17, [&] { step.set(Field::Lblarri2, 1, reducedForm(QStringLiteral("-"))); });
 
-    result.failure = step.failure;
     return result;
 }
 

@@ -2,30 +2,36 @@
 
 #include "common/failure.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
-// The fraction and exact columns of a solve, computed without a window. Each numbered step
-// of a branch is one unit for the calculate command's skip rule: a division by zero abandons
-// that step alone; any other failure ends the branch and is returned to the command, with
-// the fields as far as they got.
+// The fraction and exact columns of a solve. Each numbered step of a branch is one unit for
+// the calculate command's skip rule: a division by zero abandons that step alone; any other
+// failure ends the branch and is handed to the command, with the fields as far as they got.
+// The branches themselves work on exact values and run inside solver::Solve.
 namespace solver {
 
-// The working values of one run as the decimal solution leaves them.
-struct Working
+// One field of the window the run writes after the coefficient boxes.
+enum class Field {
+    Label3,        // the X term is removed: caption empty, Text1(1) disabled (text unused)
+    Text2,
+    Text3,
+    Lblarri,       // fraction column numerators, index 0 or 1
+    Lblaba,        // fraction column denominators
+    Lblarri2,      // exact column numerators
+    lbl2,          // exact column denominators
+    lblpantalla1,  // the cover of the fraction column is hidden (text unused)
+    Lblpantalla2,  // the cover of exact row `index` is hidden (text unused)
+};
+
+struct FieldWrite
 {
-    double a = 0;      // positive
-    double b = 0;
-    double c = 0;
-    double minusB = 0;
-    double twoA = 0;
-    double D = 0;      // b*b - (4*a)*c
-    double rootD = 0;  // sqrt(D) when D > 0, else 0 (unassigned)
-    double num0 = 0;   // numerator of solution 1, free of cancellation
-    double num1 = 0;   // numerator of solution 2
+    Field field;
+    int index = 0; // 0 or 1 for the arrays of two
+    QString text;  // for a text field, its new text
 };
 
 // The display boxes a branch writes. They all start empty, so an empty text is also what a
@@ -43,14 +49,10 @@ struct ResultFields
 
 struct BranchResult
 {
-    ResultFields fields;
+    ResultFields fields;              // the fields as the branch left them
+    std::vector<FieldWrite> writes;   // the same, write by write in the branch's order
     std::optional<common::Failure> failure; // the failure that ended the branch, if any
+    int failedStep = 0;               // the numbered step of the branch it ended at
 };
-
-// Real roots (D >= 0): the unreduced quotients, and the reduced fraction or radical form.
-BranchResult RealExactForms(const Working &w, bool simplifyReal, const QLocale &locale);
-
-// Complex roots (D < 0): all three columns in complex form.
-BranchResult ComplexSolutions(const Working &w, bool simplifyComplex, const QLocale &locale);
 
 } // namespace solver

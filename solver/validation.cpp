@@ -1,5 +1,7 @@
 #include "solver/validation.h"
 
+#include "entry/numeric_text.h"
+
 namespace solver {
 
 QString invalidCoefficientMessage(int boxIndex)
@@ -36,6 +38,25 @@ std::optional<QString> CompletedCoefficient(int boxIndex, const QString &text, b
             return QStringLiteral("0");
         return std::nullopt;
     }
+}
+
+std::array<QString, 4> CompletedCoefficients(std::array<QString, 4> texts, bool xTermPresent)
+{
+    for (int i = 0; i < int(texts.size()); ++i) {
+        if (const auto completed = CompletedCoefficient(i, texts[i], i != 1 || xTermPresent))
+            texts[i] = *completed;
+    }
+    return texts;
+}
+
+std::optional<int> FirstInvalidCoefficient(const std::array<QString, 4> &texts,
+                                           const QLocale &locale)
+{
+    for (int i = 0; i < int(texts.size()); ++i) {
+        if (!entry::IsNumericText(texts[i], locale))
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace solver

@@ -15,16 +15,19 @@ void Form1::ValidateCoefficients()
             Text1[i]->setText(*completed);
     }
 
-    for (int i = 0; i < int(Text1.size()); ++i) {
-        if (entry::IsNumericText(Text1[i]->text(), locale)) {
-            inputInvalid = false;
-            continue;
-        }
-        ShowError(solver::invalidCoefficientMessage(i));
+    std::array<QString, 4> texts;
+    for (int i = 0; i < int(Text1.size()); ++i)
+        texts[i] = Text1[i]->text();
+    const std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale);
+    // Each box that passes clears the flag before the next one is looked at.
+    if (!invalid || *invalid > 0)
+        inputInvalid = false;
+    if (invalid) {
+        // One message per validation: the later boxes wait for the next one.
+        ShowError(solver::invalidCoefficientMessage(*invalid));
         inputInvalid = true;
-        invalidFieldIndex = i;
+        invalidFieldIndex = *invalid;
         FocusInvalidBox();
-        break; // one message per validation: the later boxes wait for the next one
     }
 
     notationCheckRunning = false;

@@ -1,4 +1,5 @@
-#include "solver/exact_forms.h"
+#include "entry/numeric_text.h"
+#include "solver/solve_record.h"
 
 #include <QtTest>
 
@@ -6,31 +7,25 @@
 
 namespace {
 
-// The working values as the calculate command leaves them for a positive a. The numerators
-// avoid the cancellation of -b and sqrt(D): the one of the sign of -b is summed, the other
-// comes from the product of the roots.
-solver::Working working(double a, double b, double c)
+// A solve of a·X² + b·X + c = 0 for a positive a, as the calculate command runs it. The
+// coefficients of the rows are all exact in binary, so their texts are exact too.
+solver::SolveRecord solved(double a, double b, double c, bool simplifyReal,
+                           bool simplifyComplex, const QLocale &locale)
 {
-    solver::Working w;
-    w.a = a;
-    w.b = b;
-    w.c = c;
-    w.minusB = -b;
-    w.twoA = a * 2;
-    const double fourAC = (4 * a) * c;
-    w.D = b * b - fourAC;
-    w.rootD = w.D > 0 ? std::sqrt(w.D) : 0;
-    if (b == 0 || c == 0 || w.D == 0) {
-        w.num0 = w.minusB + w.rootD;
-        w.num1 = w.minusB - w.rootD;
-    } else if (b < 0) {
-        w.num0 = w.minusB + w.rootD;
-        w.num1 = fourAC / w.num0;
-    } else {
-        w.num1 = w.minusB - w.rootD;
-        w.num0 = fourAC / w.num1;
-    }
-    return w;
+    const auto text = [&](double v) { return entry::NumberToText(v, locale); };
+    return solver::Solve(std::array<QString, 4>{text(a), text(b), text(c), QStringLiteral("0")},
+                         {locale, simplifyReal, simplifyComplex});
+}
+
+// The failure that ended the branch of the roots, 0 when none did.
+int branchFailure(const solver::SolveRecord &record)
+{
+    if (!record.failure)
+        return 0;
+    const solver::SolveStep step = record.failure->step;
+    if (step != solver::SolveStep::RealExactForms && step != solver::SolveStep::ComplexSolutions)
+        return -1; // the run failed before the branch
+    return record.failure->number;
 }
 
 // Expected texts are written with a comma; under a point locale the comma becomes a point.
@@ -148,10 +143,11 @@ void TestExactForms::realExactForms()
     QFETCH(bool, cover1Hidden);
     QFETCH(int, failure);
 
-    const auto result = solver::RealExactForms(working(a, b, c), simplify, QLocale(locale));
+    const auto result = solved(a, b, c, simplify, false, QLocale(locale));
     const solver::ResultFields &f = result.fields;
 
-    QCOMPARE(result.failure ? result.failure->number() : 0, failure);
+    QVERIFY(result.rootKind != solver::RootKind::ComplexPair);
+    QCOMPARE(branchFailure(result), failure);
     QCOMPARE((QStringList{f.lblarri[0], f.lblaba[0], f.lblarri[1], f.lblaba[1]}), fraction);
     QCOMPARE((QStringList{f.lblarri2[0], f.lbl2[0], f.lblarri2[1], f.lbl2[1]}), exact);
     QCOMPARE(f.exactCoverHidden[0], cover0Hidden);
@@ -239,12 +235,11 @@ void TestExactForms::complexSolutions()
     QFETCH(QString, lbl2);
     QFETCH(int, failure);
 
-    const solver::Working w = working(a, b, c);
-    QVERIFY2(w.D < 0, "the row must have complex roots");
-    const auto result = solver::ComplexSolutions(w, simplify, QLocale(locale));
+    const auto result = solved(a, b, c, false, simplify, QLocale(locale));
+    QVERIFY2(result.rootKind == solver::RootKind::ComplexPair, "the row must have complex roots");
     const solver::ResultFields &f = result.fields;
 
-    QCOMPARE(result.failure ? result.failure->number() : 0, failure);
+    QCOMPARE(branchFailure(result), failure);
     QCOMPARE(f.text2, text2);
     QCOMPARE(f.text3, text3);
     QCOMPARE((QStringList{f.lblarri[0], f.lblarri[1]}), fraction);

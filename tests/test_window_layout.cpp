@@ -552,7 +552,7 @@ void TestWindowLayout::menuOrder_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("mnuArchivo") << "mnuArchivo"
-                                << QStringList{"mnuCalcular", "mnusepa2", "mnuSalir2"};
+                                << QStringList{"mnuCalcular", "mnuPasos", "mnusepa2", "mnuSalir2"};
     QTest::newRow("mnuEdi") << "mnuEdi"
                             << QStringList{"mnuDeshacer", "mnusepa4", "mnuCortar", "mnuCopiar",
                                            "mnuPegar", "mnusepa5", "mnuBorrar1",
@@ -597,6 +597,7 @@ void TestWindowLayout::menuItems_data()
     };
     const QKeySequence none;
     row("mnuCalcular", "&Calcular", QKeySequence(Qt::Key_F5));
+    row("mnuPasos", "&Pasos y gráfica", QKeySequence(Qt::SHIFT | Qt::Key_F5));
     row("mnuSalir2", "&Salir", QKeySequence(Qt::CTRL | Qt::Key_S));
     row("mnuDeshacer", "&Deshacer", QKeySequence(Qt::CTRL | Qt::Key_Z));
     row("mnuCortar", "Co&rtar", QKeySequence(Qt::CTRL | Qt::Key_X));

@@ -102,6 +102,18 @@ public:
 
     void sendKeys(const QString &keys) override { sentKeys.push_back(keys); }
 
+    // Save dialogs: each takes the next of saveAnswers (none left: cancelled).
+    QString saveFileName(QWidget *, const QString &title, const QString &suggestedName,
+                         const QString &filters) override
+    {
+        saveDialogs.push_back({title, suggestedName, filters});
+        if (saveAnswers.empty())
+            return QString();
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -132,6 +144,14 @@ public:
     std::optional<common::Failure> bringToFrontFailure;
     QStringList sentKeys;
     std::function<void()> onOpenUrl; // runs while the address is being opened; may throw
+    struct SaveDialog
+    {
+        QString title;
+        QString suggestedName;
+        QString filters;
+    };
+    std::vector<SaveDialog> saveDialogs;
+    std::deque<QString> saveAnswers;
 };
 
 // The locale a window test runs under: CUADRIX_TEST_LOCALE (es_ES or en_US), es_ES if unset.

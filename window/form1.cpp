@@ -422,6 +422,8 @@ void Form1::buildMenus()
 
     topMenu(mnuArchivo, "mnuArchivo", QStringLiteral("&Archivo"));
     item(mnuArchivo, mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"), Qt::Key_F5);
+    item(mnuArchivo, mnuPasos, "mnuPasos", QStringLiteral("&Pasos y gráfica"),
+         Qt::SHIFT | Qt::Key_F5);
     separator(mnuArchivo, mnusepa2, "mnusepa2");
     item(mnuArchivo, mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"), Qt::CTRL | Qt::Key_S);
 
@@ -619,6 +621,7 @@ void Form1::wireEvents()
 
     const std::pair<QAction *, void (Form1::*)()> commands[] = {
         {mnuCalcular, &Form1::mnuCalcular_Click},
+        {mnuPasos, &Form1::mnuPasos_Click},
         {mnuSalir2, &Form1::mnuSalir2_Click},
         {mnuDeshacer, &Form1::mnuDeshacer_Click},
         {mnuCortar, &Form1::mnuCortar_Click},

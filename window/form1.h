@@ -3,6 +3,8 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
+#include "solver/solve_record.h"
+#include "solver/exact_forms.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class FormPasos;
 class QAction;
 class QFrame;
 class QLabel;
@@ -114,10 +117,17 @@ private:
     void setCalculateEntryPointsEnabled(bool enabled);
     struct CalculateRun; // the working values of one run
     bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
-    void solveComplexRoots(CalculateRun &run);
+    void showField(const solver::FieldWrite &write);
     void finishSolve(CalculateRun &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
+
+    // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
+    void mnuPasos_Click();
+    // A completed solve: the steps window, when open, follows it.
+    void runCompleted(const solver::SolveRecord &run);
+    std::optional<solver::SolveRecord> lastRun; // the last completed solve
+    FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -231,6 +241,7 @@ private:
     // ---- menus and menu items ----
     QMenu *mnuArchivo = nullptr;
     QAction *mnuCalcular = nullptr;
+    QAction *mnuPasos = nullptr;
     QAction *mnusepa2 = nullptr;
     QAction *mnuSalir2 = nullptr;
     QMenu *mnuEdi = nullptr;

@@ -1,0 +1,93 @@
+#include "pasos/exports.h"
+
+#include "pasos/grafica.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace pasos {
+
+bool SaveGraph(const Grafica &graph, const QString &path)
+{
+    const QRectF area(QPointF(0, 0), QSizeF(graphFileSize));
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(graphFileSize);
+        svg.setViewBox(area);
+        svg.setTitle(QStringLiteral("Gráfica"));
+        svg.setDescription(graph.accessibleDescription());
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        graph.render(painter, area);
+        return painter.end() && QFile::exists(path);
+    }
+    QImage image(graphFileSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        graph.render(painter, area);
+    }
+    return image.save(path, "PNG");
+}
+
+void PaintWorksheet(QPainter &painter, const QSizeF &logical, const QString &title,
+                    const QString &stepsHtml, const Grafica &graph)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setHtml(QStringLiteral("<h2>") + title.toHtmlEscaped() + QStringLiteral("</h2>")
+                + stepsHtml);
+    doc.setTextWidth(logical.width());
+
+    // The graph takes what the steps leave, at least a third of the page; steps that would
+    // not fit shrink with it.
+    const qreal graphHeight = std::max(logical.height() / 3,
+                                       std::min(logical.width() * 0.6,
+                                                logical.height() - doc.size().height() - 12));
+    const qreal stepsRoom = logical.height() - graphHeight - 12;
+    const qreal shrink = std::min<qreal>(1, stepsRoom / doc.size().height());
+    painter.save();
+    painter.scale(shrink, shrink);
+    doc.drawContents(&painter);
+    painter.restore();
+
+    const qreal graphWidth = std::min(logical.width(), graphHeight * 4 / 3);
+    const QRectF graphArea((logical.width() - graphWidth) / 2, logical.height() - graphHeight,
+                           graphWidth, graphHeight);
+    graph.render(painter, graphArea);
+}
+
+bool SaveWorksheet(const QString &title, const QString &stepsHtml, const Grafica &graph,
+                   const QString &path)
+{
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Cuadrix"));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+
+    // Laid out at 96 logical dots per inch and scaled to the page, so that the type has the
+    // size it has on the screen.
+    const QRect page = painter.viewport();
+    const qreal scale = pdf.resolution() / 96.0;
+    painter.scale(scale, scale);
+    PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title,
+                   stepsHtml, graph);
+    return painter.end();
+}
+
+} // namespace pasos

@@ -1,0 +1,162 @@
+#include "pasos/form_pasos.h"
+
+#include "common/services.h"
+#include "pasos/exports.h"
+#include "pasos/grafica.h"
+#include "pasos/steps.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString caption = QStringLiteral("Pasos y gráfica");
+
+} // namespace
+
+FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget *parent)
+    : QWidget(parent, Qt::Window), services(services), locale(locale)
+{
+    setObjectName(QStringLiteral("FormPasos"));
+    setWindowTitle(caption);
+    setLocale(locale);
+
+    TextPasos = new QTextBrowser(this);
+    TextPasos->setObjectName(QStringLiteral("TextPasos"));
+    TextPasos->setAccessibleName(QStringLiteral("Pasos"));
+    TextPasos->setOpenLinks(false);
+    // Keyboard users and screen readers move through the text with a caret.
+    TextPasos->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    TextPasos->setMinimumWidth(380);
+
+    grafica = new Grafica(locale, this);
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("FormPasos:split"));
+    split->addWidget(TextPasos);
+    split->addWidget(grafica);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+
+    const auto button = [&](QPushButton *&member, const char *name, const QString &caption,
+                            const QIcon &icon, const QKeySequence &shortcut,
+                            const QString &tip, void (FormPasos::*click)()) {
+        member = new QPushButton(icon, caption, this);
+        member->setObjectName(QLatin1String(name));
+        member->setShortcut(shortcut);
+        member->setToolTip(tip + QStringLiteral(" (")
+                           + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        member->setAutoDefault(false);
+        connect(member, &QPushButton::clicked, this, click);
+    };
+    QStyle *s = style();
+    button(CmdCopiarPasos, "CmdCopiarPasos", QStringLiteral("Copiar &pasos"),
+           QIcon::fromTheme(QStringLiteral("edit-copy"),
+                            s->standardIcon(QStyle::SP_FileDialogDetailedView)),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+           QStringLiteral("Copiar los pasos como texto"), &FormPasos::CmdCopiarPasos_Click);
+    button(CmdCopiarLatex, "CmdCopiarLatex", QStringLiteral("Copiar &LaTeX"),
+           QIcon::fromTheme(QStringLiteral("edit-copy"),
+                            s->standardIcon(QStyle::SP_FileDialogContentsView)),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+           QStringLiteral("Copiar los pasos en LaTeX (amsmath)"), &FormPasos::CmdCopiarLatex_Click);
+    button(CmdGuardarGrafica, "CmdGuardarGrafica", QStringLiteral("&Guardar gráfica…"),
+           QIcon::fromTheme(QStringLiteral("document-save"),
+                            s->standardIcon(QStyle::SP_DialogSaveButton)),
+           QKeySequence(QKeySequence::Save), QStringLiteral("Guardar la gráfica como PNG o SVG"),
+           &FormPasos::CmdGuardarGrafica_Click);
+    button(CmdGuardarPdf, "CmdGuardarPdf", QStringLiteral("Guardar P&DF…"),
+           QIcon::fromTheme(QStringLiteral("document-print"),
+                            s->standardIcon(QStyle::SP_FileIcon)),
+           QKeySequence(QKeySequence::Print),
+           QStringLiteral("Guardar los pasos y la gráfica en una hoja A4 (PDF)"),
+           &FormPasos::CmdGuardarPdf_Click);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {CmdCopiarPasos, CmdCopiarLatex, CmdGuardarGrafica, CmdGuardarPdf})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(TextPasos, grafica);
+    setTabOrder(grafica, CmdCopiarPasos);
+    setTabOrder(CmdCopiarPasos, CmdCopiarLatex);
+    setTabOrder(CmdCopiarLatex, CmdGuardarGrafica);
+    setTabOrder(CmdGuardarGrafica, CmdGuardarPdf);
+    resize(980, 620);
+}
+
+void FormPasos::showRun(const solver::SolveRecord &run)
+{
+    m_run = run;
+    const std::vector<pasos::Step> steps = pasos::BuildSteps(run, locale);
+    plainText = pasos::PlainSteps(steps);
+    latexText = pasos::LatexSteps(steps);
+    htmlText = pasos::HtmlSteps(steps);
+    TextPasos->setHtml(htmlText);
+    // The laid-out fractions read poorly cell by cell: a screen reader gets the same steps
+    // line by line, in order.
+    TextPasos->setAccessibleDescription(plainText);
+    grafica->setRun(run);
+}
+
+void FormPasos::CmdCopiarPasos_Click()
+{
+    if (m_run)
+        QGuiApplication::clipboard()->setText(plainText);
+}
+
+void FormPasos::CmdCopiarLatex_Click()
+{
+    if (m_run)
+        QGuiApplication::clipboard()->setText(latexText);
+}
+
+void FormPasos::CmdGuardarGrafica_Click()
+{
+    if (!m_run)
+        return;
+    QString path = services.saveFileName(this, QStringLiteral("Guardar gráfica"),
+                                         QStringLiteral("grafica.png"),
+                                         QStringLiteral("Imagen PNG (*.png);;Dibujo SVG (*.svg)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (!pasos::SaveGraph(*grafica, path))
+        reportUnsaved(path);
+}
+
+void FormPasos::CmdGuardarPdf_Click()
+{
+    if (!m_run)
+        return;
+    QString path = services.saveFileName(this, QStringLiteral("Guardar PDF"),
+                                         QStringLiteral("pasos.pdf"),
+                                         QStringLiteral("Documento PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    if (!pasos::SaveWorksheet(caption, htmlText, *grafica, path))
+        reportUnsaved(path);
+}
+
+void FormPasos::reportUnsaved(const QString &path)
+{
+    services.message(this, QStringLiteral("No se pudo guardar el archivo:\n") + path,
+                     QStringLiteral("Error"), common::MessageIcon::Critical,
+                     common::MessageButtons::Ok);
+}

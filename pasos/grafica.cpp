@@ -1,0 +1,220 @@
+#include "pasos/grafica.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Frame point to a point of the plot rectangle, and back.
+QPointF mapToArea(const pasos::GraphView &v, const QRectF &r, double u, double w)
+{
+    return {r.left() + (u - v.u0) / (v.u1 - v.u0) * r.width(),
+            r.bottom() - (w - v.v0) / (v.v1 - v.v0) * r.height()};
+}
+
+QPointF mapFromArea(const pasos::GraphView &v, const QRectF &r, const QPointF &p)
+{
+    return {v.u0 + (p.x() - r.left()) / r.width() * (v.u1 - v.u0),
+            v.v0 + (r.bottom() - p.y()) / r.height() * (v.v1 - v.v0)};
+}
+
+QFont labelFont(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+Grafica::Grafica(const QLocale &locale, QWidget *parent) : QWidget(parent), m_locale(locale)
+{
+    setObjectName(QStringLiteral("Grafica"));
+    setAccessibleName(QStringLiteral("Gráfica"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setToolTip(QStringLiteral("Rueda: acercar o alejar. Arrastrar: desplazar. "
+                              "Doble clic: vista inicial."));
+}
+
+void Grafica::setRun(const solver::SolveRecord &run)
+{
+    m_run = run;
+    m_frame = pasos::FrameFor(run);
+    m_home = pasos::DefaultView(m_frame);
+    m_view = m_home;
+    setAccessibleDescription(pasos::GraphDescription(run, m_locale));
+    update();
+}
+
+void Grafica::clear()
+{
+    m_run.reset();
+    setAccessibleDescription(QString());
+    update();
+}
+
+QRectF Grafica::plotArea(const QRectF &area)
+{
+    // Room for the value labels to the left and below.
+    return area.adjusted(72, 10, -14, -26);
+}
+
+QPointF Grafica::toFrame(const QPointF &pixel) const
+{
+    return mapFromArea(m_view, plotArea(QRectF(rect())), pixel);
+}
+
+QPointF Grafica::toPixel(const QPointF &framePoint) const
+{
+    return mapToArea(m_view, plotArea(QRectF(rect())), framePoint.x(), framePoint.y());
+}
+
+void Grafica::render(QPainter &painter, const QRectF &area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const QRectF r = plotArea(area);
+    painter.setFont(labelFont(11));
+    const QFontMetricsF metrics(painter.font());
+    if (!m_run) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Sin cálculo"));
+        painter.restore();
+        return;
+    }
+    const auto at = [&](double u, double v) { return mapToArea(m_view, r, u, v); };
+
+    // Grid and value labels.
+    const QPen grid(QColor(225, 225, 225), 1);
+    for (const pasos::Tick &t : pasos::XTicks(m_frame, m_view, m_locale)) {
+        const double x = at(t.at, 0).x();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        painter.setPen(Qt::black);
+        const double width = metrics.horizontalAdvance(t.label);
+        painter.drawText(QPointF(x - width / 2, r.bottom() + metrics.ascent() + 4), t.label);
+    }
+    for (const pasos::Tick &t : pasos::YTicks(m_frame, m_view, m_locale)) {
+        const double y = at(0, t.at).y();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        painter.setPen(Qt::black);
+        const double width = metrics.horizontalAdvance(t.label);
+        painter.drawText(QPointF(r.left() - width - 4, y + metrics.ascent() / 2 - 1), t.label);
+    }
+
+    painter.setClipRect(r);
+    // The axes where they are in sight: y = 0, and X = 0 at u = -h/w.
+    painter.setPen(QPen(Qt::black, 1.2));
+    if (m_view.v0 <= 0 && m_view.v1 >= 0)
+        painter.drawLine(at(m_view.u0, 0), at(m_view.u1, 0));
+    const double originU = static_cast<double>(-m_frame.h / m_frame.w);
+    if (originU >= m_view.u0 && originU <= m_view.u1)
+        painter.drawLine(at(originU, m_view.v0), at(originU, m_view.v1));
+
+    // The axis of symmetry through the vertex.
+    QPen dashed(QColor(90, 90, 90), 1, Qt::DashLine);
+    painter.setPen(dashed);
+    painter.drawLine(at(0, m_view.v0), at(0, m_view.v1));
+
+    // The parabola v = u² + vertexV, sampled across the width; points far outside are
+    // pulled in so the painter never sees huge coordinates.
+    const int samples = std::max(64, int(r.width()));
+    const double vertexV = static_cast<double>(m_frame.vertexV);
+    const double vSpan = m_view.v1 - m_view.v0;
+    QPainterPath curve;
+    for (int i = 0; i <= samples; ++i) {
+        const double u = m_view.u0 + (m_view.u1 - m_view.u0) * i / samples;
+        const double v = std::clamp(u * u + vertexV, m_view.v0 - vSpan, m_view.v1 + vSpan);
+        if (i == 0)
+            curve.moveTo(at(u, v));
+        else
+            curve.lineTo(at(u, v));
+    }
+    painter.setPen(QPen(QColor(20, 80, 200), 2));
+    painter.drawPath(curve);
+
+    // Roots and vertex.
+    for (const pasos::GraphMark &m : pasos::Marks(*m_run, m_frame, m_locale)) {
+        const QPointF p = at(m.u, m.v);
+        const bool root = m.kind == pasos::GraphMark::Kind::Root;
+        const QColor colour = root ? QColor(200, 30, 30) : QColor(20, 130, 50);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(colour);
+        if (root)
+            painter.drawEllipse(p, 4, 4);
+        else
+            painter.drawRect(QRectF(p - QPointF(4, 4), QSizeF(8, 8)));
+        painter.setBrush(Qt::NoBrush);
+        QPointF corner = p + (root ? QPointF(6, -6) : QPointF(8, metrics.ascent() + 6));
+        // A label that would run out of the plot goes to the other side of its mark.
+        const double width = metrics.horizontalAdvance(m.label);
+        if (corner.x() + width > r.right())
+            corner.setX(p.x() - 6 - width);
+        painter.drawText(corner, m.label);
+    }
+    painter.setClipping(false);
+
+    if (m_run->rootKind == solver::RootKind::ComplexPair) {
+        painter.setPen(Qt::black);
+        painter.drawText(r.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("No corta el eje X"));
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(r);
+    painter.restore();
+}
+
+void Grafica::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    render(painter, QRectF(rect()));
+}
+
+void Grafica::wheelEvent(QWheelEvent *event)
+{
+    if (!m_run)
+        return;
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0)
+        return;
+    const QPointF p = toFrame(event->position());
+    m_view = pasos::Zoomed(m_view, m_home, p.x(), p.y(), std::pow(0.8, steps));
+    update();
+    event->accept();
+}
+
+void Grafica::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_run)
+        m_dragFrom = toFrame(event->position());
+}
+
+void Grafica::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragFrom)
+        return;
+    // The frame point taken at the press stays under the pointer.
+    const QPointF now = toFrame(event->position());
+    m_view = pasos::Panned(m_view, m_dragFrom->x() - now.x(), m_dragFrom->y() - now.y());
+    update();
+}
+
+void Grafica::mouseReleaseEvent(QMouseEvent *)
+{
+    m_dragFrom.reset();
+}
+
+void Grafica::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_dragFrom.reset();
+    m_view = m_home;
+    update();
+}

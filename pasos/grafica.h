@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pasos/graph_scale.h"
+#include "solver/solve_record.h"
+
+#include <QLocale>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+
+class QPainter;
+
+// The parabola of the solved equation with its axes, ticks, roots, vertex and dashed axis
+// of symmetry. The wheel zooms around the pointer, dragging pans, a double click goes back
+// to the view that shows the whole solution.
+class Grafica : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Grafica(const QLocale &locale, QWidget *parent = nullptr);
+
+    void setRun(const solver::SolveRecord &run);
+    void clear();
+
+    const pasos::GraphView &view() const { return m_view; }
+    const pasos::GraphView &homeView() const { return m_home; }
+    const pasos::GraphFrame &frame() const { return m_frame; }
+
+    // Draws the graph into `area` of any paint device: the widget, an image, an SVG or a
+    // PDF page. Pens and type are sized in the painter's units, so a scaled painter
+    // enlarges the whole drawing alike.
+    void render(QPainter &painter, const QRectF &area) const;
+
+    // The frame point under a pixel of the widget, and back.
+    QPointF toFrame(const QPointF &pixel) const;
+    QPointF toPixel(const QPointF &framePoint) const;
+
+    QSize sizeHint() const override { return {420, 360}; }
+    QSize minimumSizeHint() const override { return {200, 160}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    static QRectF plotArea(const QRectF &area);
+
+    QLocale m_locale;
+    std::optional<solver::SolveRecord> m_run;
+    pasos::GraphFrame m_frame;
+    pasos::GraphView m_home;
+    pasos::GraphView m_view;
+    std::optional<QPointF> m_dragFrom; // frame point under the pointer when the drag began
+};

@@ -1,0 +1,176 @@
+#include "pasos/graph_scale.h"
+
+#include "entry/numeric_text.h"
+#include "pasos/record_texts.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace pasos {
+
+namespace {
+
+// Half the width of the default view, in frame units: the roots at ±1 sit well inside.
+constexpr double halfWidth = 1.6;
+
+} // namespace
+
+GraphFrame FrameFor(const solver::SolveRecord &run)
+{
+    GraphFrame f;
+    const long double a = run.a.value;
+    const long double D = run.D.value;
+    f.h = run.vertexX.value;
+    if (run.rootKind == solver::RootKind::Double || D == 0) {
+        // No distance between roots to scale by: the vertex and the origin, or a unit.
+        f.w = f.h != 0 ? std::fabs(f.h) : 1.0L;
+    } else {
+        f.w = std::sqrt(std::fabs(D)) / (2 * a);
+    }
+    // Below the fifteenth digit of h the roots cannot be told apart in any label.
+    f.w = std::max(f.w, std::fabs(f.h) * 1e-12L);
+    if (f.w == 0)
+        f.w = 1;
+    f.Y = a * f.w * f.w;
+    f.vertexV = -(D / (4 * a)) / f.Y;
+    return f;
+}
+
+GraphView DefaultView(const GraphFrame &frame)
+{
+    const double vertex = static_cast<double>(frame.vertexV);
+    const double top = vertex + halfWidth * halfWidth;
+    const double lo = std::min(0.0, vertex);
+    const double hi = std::max(0.0, top);
+    const double margin = 0.08 * (hi - lo);
+    return {-halfWidth, halfWidth, lo - margin, hi + margin};
+}
+
+GraphView Zoomed(const GraphView &view, const GraphView &home, double u, double v, double factor)
+{
+    const double homeWidth = home.u1 - home.u0;
+    const double width = view.u1 - view.u0;
+    // Keep the view inside a millionth and a million times the default's width.
+    factor = std::clamp(factor, 1e-6 * homeWidth / width, 1e6 * homeWidth / width);
+    return {u + (view.u0 - u) * factor, u + (view.u1 - u) * factor, v + (view.v0 - v) * factor,
+            v + (view.v1 - v) * factor};
+}
+
+GraphView Panned(const GraphView &view, double du, double dv)
+{
+    return {view.u0 + du, view.u1 + du, view.v0 + dv, view.v1 + dv};
+}
+
+QString ScaleText(long double value, const QLocale &locale)
+{
+    if (std::fabs(value) <= DBL_MAX && (value == 0 || std::fabs(value) >= DBL_MIN))
+        return entry::NumberToText(static_cast<double>(value), locale);
+    int e = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    long double mantissa = value / std::pow(10.0L, static_cast<long double>(e));
+    // The logarithm of a power of ten may land just below it, leaving 9,99... to round up.
+    if (std::fabs(static_cast<double>(mantissa)) >= 9.9999999999999947) {
+        mantissa /= 10;
+        ++e;
+    }
+    const QString digits = entry::NumberToText(static_cast<double>(mantissa), locale);
+    return digits + QStringLiteral("E") + (e < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+           + QString::number(std::abs(e));
+}
+
+namespace {
+
+// Ticks over the user's values from `lo` to `hi`; `toFrame` gives a value's frame position.
+template <typename ToFrame>
+std::vector<Tick> ticks(long double lo, long double hi, ToFrame toFrame, const QLocale &locale)
+{
+    std::vector<Tick> out;
+    const long double span = hi - lo;
+    if (!(span > 0))
+        return out;
+    const long double raw = span / 6;
+    const long double power = std::pow(10.0L, std::floor(std::log10(raw)));
+    const long double ratio = raw / power;
+    const long double step = (ratio < 1.5L ? 1 : ratio < 3.5L ? 2 : ratio < 7.5L ? 5 : 10) * power;
+    const long double first = std::ceil(lo / step);
+    for (int i = 0; i < 40; ++i) {
+        long double value = (first + i) * step;
+        if (value > hi)
+            break;
+        // (n·step) near 0 comes out as a rounding residue rather than 0.
+        if (std::fabs(value) < step * 1e-9L)
+            value = 0;
+        out.push_back({static_cast<double>(toFrame(value)), ScaleText(value, locale)});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Tick> XTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale)
+{
+    return ticks(frame.h + view.u0 * frame.w, frame.h + view.u1 * frame.w,
+                 [&](long double x) { return (x - frame.h) / frame.w; }, locale);
+}
+
+std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale)
+{
+    return ticks(view.v0 * frame.Y, view.v1 * frame.Y,
+                 [&](long double y) { return y / frame.Y; }, locale);
+}
+
+QString PairSeparator(const QLocale &locale)
+{
+    return locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("; ")
+                                                       : QStringLiteral(", ");
+}
+
+namespace {
+
+QString vertexText(const solver::SolveRecord &run, const QLocale &locale)
+{
+    return QLatin1Char('(') + ValueText(run.vertexX, locale) + PairSeparator(locale)
+           + ValueText(run.vertexY, locale) + QLatin1Char(')');
+}
+
+} // namespace
+
+std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &frame,
+                             const QLocale &locale)
+{
+    std::vector<GraphMark> out;
+    const ShownFields shown = ShownOf(run);
+    const auto u = [&](double x) { return static_cast<double>((x - frame.h) / frame.w); };
+    if (run.rootKind == solver::RootKind::TwoReal) {
+        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
+        out.push_back({GraphMark::Kind::Root, u(run.root2.value), 0.0, shown.decimal[1]});
+    } else if (run.rootKind == solver::RootKind::Double) {
+        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
+    }
+    out.push_back({GraphMark::Kind::Vertex, 0.0, static_cast<double>(frame.vertexV),
+                   QStringLiteral("V ") + vertexText(run, locale)});
+    return out;
+}
+
+QString GraphDescription(const solver::SolveRecord &run, const QLocale &locale)
+{
+    const ShownFields shown = ShownOf(run);
+    QString text = QStringLiteral("Parábola con vértice en ") + vertexText(run, locale);
+    switch (run.rootKind) {
+    case solver::RootKind::TwoReal:
+        text += QStringLiteral(", corta el eje X en ") + shown.decimal[0] + QStringLiteral(" y ")
+                + shown.decimal[1];
+        break;
+    case solver::RootKind::Double:
+        text += QStringLiteral(", toca el eje X en ") + shown.decimal[0];
+        break;
+    case solver::RootKind::ComplexPair:
+        text += QStringLiteral(", no corta el eje X");
+        break;
+    case solver::RootKind::NotReached:
+        break;
+    }
+    return text + QLatin1Char('.');
+}
+
+} // namespace pasos

@@ -1,0 +1,49 @@
+#include "pasos/record_texts.h"
+
+#include "entry/numeric_text.h"
+#include "pasos/graph_scale.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace pasos {
+
+ShownFields ShownOf(const solver::SolveRecord &record)
+{
+    ShownFields f;
+    for (const solver::FieldWrite &w : record.writes) {
+        const int i = w.index == 1 ? 1 : 0;
+        switch (w.field) {
+        case solver::Field::Text2: f.decimal[0] = w.text; break;
+        case solver::Field::Text3: f.decimal[1] = w.text; break;
+        case solver::Field::Lblarri: f.fractionNum[i] = w.text; break;
+        case solver::Field::Lblaba: f.fractionDen[i] = w.text; break;
+        case solver::Field::Lblarri2: f.exactNum[i] = w.text; break;
+        case solver::Field::lbl2: f.exactDen[i] = w.text; break;
+        case solver::Field::Label3:
+        case solver::Field::lblpantalla1:
+        case solver::Field::Lblpantalla2:
+            break;
+        }
+    }
+    return f;
+}
+
+QString ValueText(const solver::RoundedValue &value, const QLocale &locale)
+{
+    // Inside the range the double says it all; a nonzero value that rounds to 0 or to an
+    // infinity is written from its exact value.
+    const bool underflow = value.value == 0 && !value.exact.isEmpty()
+                           && value.exact != QLatin1String("0");
+    if ((value.finite && !underflow) || value.exact.isEmpty())
+        return entry::NumberToText(value.value, locale);
+    // "p" or "p/q" in C form; long double reaches far past the double range.
+    const std::string exact = value.exact.toStdString();
+    const std::size_t slash = exact.find('/');
+    long double q = std::strtold(exact.substr(0, slash).c_str(), nullptr);
+    if (slash != std::string::npos)
+        q /= std::strtold(exact.substr(slash + 1).c_str(), nullptr);
+    return ScaleText(q, locale);
+}
+
+} // namespace pasos

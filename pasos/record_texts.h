@@ -1,0 +1,32 @@
+#pragma once
+
+#include "solver/solve_record.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <array>
+
+// What one calculate run leaves in the main window's result boxes, read off its record, and
+// the regional text of any value it rounded.
+namespace pasos {
+
+struct ShownFields
+{
+    std::array<QString, 2> decimal;     // Text2, Text3
+    std::array<QString, 2> fractionNum; // Lblarri
+    std::array<QString, 2> fractionDen; // Lblaba
+    std::array<QString, 2> exactNum;    // Lblarri2
+    std::array<QString, 2> exactDen;    // lbl2
+};
+
+// The boxes after every write of the run, in its order: the texts they hold whether or not
+// their cover is shown.
+ShownFields ShownOf(const solver::SolveRecord &record);
+
+// The window's number text of the value; one beyond the double range, or too small for it,
+// is written from its exact value as mantissa and power of ten (1,5E+400, -1E-600), where
+// the run has one.
+QString ValueText(const solver::RoundedValue &value, const QLocale &locale);
+
+} // namespace pasos

@@ -1,0 +1,294 @@
+#include "solver/exact_number.h"
+
+#include "common/failure.h"
+#include "entry/numeric_text.h"
+
+#include <mpfr.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace solver::exact {
+
+namespace {
+
+using common::Failure;
+
+// The widest exponent range MPFR offers, so that no bound computed below overflows or
+// underflows on the way (b² of 1E300 or of 1E-300, a 10^-33000 read from a long text);
+// only the final conversion to a double meets the double's range. The setting is MPFR's
+// per-thread state, so it is made on every entry rather than once.
+void widestExponentRange()
+{
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+}
+
+class Mpfr
+{
+public:
+    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(m_value, precision); }
+    ~Mpfr() { mpfr_clear(m_value); }
+    Mpfr(const Mpfr &) = delete;
+    Mpfr &operator=(const Mpfr &) = delete;
+    mpfr_ptr get() { return m_value; }
+    operator mpfr_ptr() { return m_value; }
+
+private:
+    mpfr_t m_value;
+};
+
+// The precision of the first try. An irrational value needs more only when it lies within
+// about 2^-(64-53) of its ulp from the midpoint between two doubles; the next tries double it.
+constexpr mpfr_prec_t firstPrecision = 64;
+
+// Rounding to the nearest double is monotone: when both ends of an interval that holds the
+// value round to the same double, so does the value. A value on a midpoint is rational and
+// then exact at some precision, where both ends coincide and mpfr_get_d breaks the tie to
+// even; an irrational value is never on one. So the loop ends for every value, and its
+// answer is the correctly rounded double, subnormals and overflow to infinity included
+// (mpfr_get_d rounds to the bits a subnormal keeps).
+bool sameDouble(mpfr_ptr low, mpfr_ptr high, double &result)
+{
+    const double l = mpfr_get_d(low, MPFR_RNDN);
+    const double h = mpfr_get_d(high, MPFR_RNDN);
+    if (l != h)
+        return false;
+    result = l;
+    return true;
+}
+
+mpz_class power10(unsigned long exponent)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, exponent);
+    return p;
+}
+
+} // namespace
+
+mpq_class FromText(QStringView text, const QLocale &locale)
+{
+    // Throws the type mismatch for a text that is not a number, one beyond the range included.
+    if (entry::TextToNumber(text, locale) == 0)
+        return mpq_class(0);
+    const std::string c = *entry::CNumberText(text, locale);
+
+    std::size_t pos = 0;
+    const bool negative = c[pos] == '-';
+    if (c[pos] == '-' || c[pos] == '+')
+        ++pos;
+    std::string digits;
+    long long fractionDigits = 0;
+    bool afterPoint = false;
+    for (; pos < c.size() && c[pos] != 'e'; ++pos) {
+        if (c[pos] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits.push_back(c[pos]);
+        if (afterPoint)
+            ++fractionDigits;
+    }
+    // The exponent is bounded by the text's length here: the value is a double that is not
+    // 0, so its digits make up for anything an exponent beyond the double range would need.
+    // Saturating keeps a wild exponent text from overflowing the parse.
+    long long exponent = 0;
+    if (pos < c.size()) {
+        ++pos;
+        bool expNegative = false;
+        if (c[pos] == '-' || c[pos] == '+')
+            expNegative = c[pos++] == '-';
+        for (; pos < c.size(); ++pos)
+            exponent = std::min(exponent * 10 + (c[pos] - '0'), 1000000000LL);
+        if (expNegative)
+            exponent = -exponent;
+    }
+
+    const auto first = digits.find_first_not_of('0');
+    mpz_class mantissa(digits.substr(first), 10);
+    if (negative)
+        mantissa = -mantissa;
+    const long long scale = exponent - fractionDigits;
+    mpq_class value;
+    if (scale >= 0) {
+        value = mantissa * power10(static_cast<unsigned long>(scale));
+    } else {
+        value = mpq_class(mantissa, power10(static_cast<unsigned long>(-scale)));
+        value.canonicalize();
+    }
+    return value;
+}
+
+double Nearest(const mpq_class &q)
+{
+    if (sgn(q) == 0)
+        return 0.0;
+    widestExponentRange();
+    for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
+        Mpfr low(precision), high(precision);
+        if (mpfr_set_q(low, q.get_mpq_t(), MPFR_RNDD) == 0)
+            return mpfr_get_d(low, MPFR_RNDN); // exact: a single rounding, ties to even
+        mpfr_set_q(high, q.get_mpq_t(), MPFR_RNDU);
+        double result;
+        if (sameDouble(low, high, result))
+            return result;
+    }
+}
+
+QString RationalText(const mpq_class &q)
+{
+    return QString::fromStdString(q.get_str(10));
+}
+
+mpz_class RoundHalfEven(const mpq_class &q)
+{
+    // floor(q + 1/2), except that a half goes to the even neighbour.
+    const mpq_class shifted = q + mpq_class(1, 2);
+    mpz_class n;
+    mpz_fdiv_q(n.get_mpz_t(), shifted.get_num_mpz_t(), shifted.get_den_mpz_t());
+    if (shifted.get_den() == 1 && mpz_odd_p(n.get_mpz_t()))
+        n -= 1;
+    return n;
+}
+
+namespace {
+
+template <typename Int>
+Int toInteger(const mpz_class &n)
+{
+    if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max())
+        throw Failure(common::Overflow);
+    return static_cast<Int>(n.get_si());
+}
+
+} // namespace
+
+qint16 ToInt16(const mpq_class &q)
+{
+    return toInteger<qint16>(RoundHalfEven(q));
+}
+
+qint32 ToInt32(const mpq_class &q)
+{
+    return toInteger<qint32>(RoundHalfEven(q));
+}
+
+Surd::Surd(const mpq_class &delta) : m_delta(delta)
+{
+    if (sgn(delta) >= 0 && mpz_perfect_square_p(delta.get_num_mpz_t())
+        && mpz_perfect_square_p(delta.get_den_mpz_t())) {
+        mpz_class num, den;
+        mpz_sqrt(num.get_mpz_t(), delta.get_num_mpz_t());
+        mpz_sqrt(den.get_mpz_t(), delta.get_den_mpz_t());
+        m_root = mpq_class(num, den); // already in lowest terms, as delta was
+        m_rational = true;
+    }
+}
+
+std::optional<mpq_class> Surd::rational(const mpq_class &alpha, const mpq_class &beta) const
+{
+    if (sgn(beta) == 0)
+        return alpha;
+    if (m_rational)
+        return mpq_class(alpha + beta * m_root);
+    return std::nullopt;
+}
+
+int Surd::sign(const mpq_class &alpha, const mpq_class &beta) const
+{
+    if (const auto q = rational(alpha, beta))
+        return sgn(*q);
+    const int sa = sgn(alpha);
+    const int sb = sgn(beta);
+    if (sa == 0 || sa == sb)
+        return sb;
+    // Opposite signs: the larger of alpha² and beta²·delta wins; they differ, as √delta is
+    // irrational.
+    return cmp(mpq_class(alpha * alpha), mpq_class(beta * beta * m_delta)) > 0 ? sa : sb;
+}
+
+double Surd::nearest(const mpq_class &alpha, const mpq_class &beta) const
+{
+    if (const auto q = rational(alpha, beta))
+        return Nearest(*q);
+
+    // P = |alpha| + |beta|·√delta has no cancellation. Where alpha and beta share a sign the
+    // value is ±P; otherwise it is N / (alpha - beta·√delta) with N = alpha² - beta²·delta
+    // exact, and alpha - beta·√delta is ±P again. Every bound below is rounded outwards on
+    // positive operands, so [low, high] always holds the magnitude of the value.
+    const int sa = sgn(alpha);
+    const int sb = sgn(beta);
+    const bool direct = sa == 0 || sa == sb;
+    const mpq_class absAlpha = abs(alpha);
+    const mpq_class absBeta = abs(beta);
+    mpq_class absN;
+    int sign = sb;
+    if (!direct) {
+        const mpq_class n = alpha * alpha - beta * beta * m_delta;
+        absN = abs(n);
+        sign = sgn(n) * sa;
+    }
+
+    widestExponentRange();
+    for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
+        Mpfr pLow(precision), pHigh(precision), t(precision);
+        // Lower bound of P.
+        mpfr_set_q(t, m_delta.get_mpq_t(), MPFR_RNDD);
+        mpfr_sqrt(t, t, MPFR_RNDD);
+        mpfr_set_q(pLow, absBeta.get_mpq_t(), MPFR_RNDD);
+        mpfr_mul(t, t, pLow, MPFR_RNDD);
+        mpfr_set_q(pLow, absAlpha.get_mpq_t(), MPFR_RNDD);
+        mpfr_add(pLow, pLow, t, MPFR_RNDD);
+        // Upper bound of P.
+        mpfr_set_q(t, m_delta.get_mpq_t(), MPFR_RNDU);
+        mpfr_sqrt(t, t, MPFR_RNDU);
+        mpfr_set_q(pHigh, absBeta.get_mpq_t(), MPFR_RNDU);
+        mpfr_mul(t, t, pHigh, MPFR_RNDU);
+        mpfr_set_q(pHigh, absAlpha.get_mpq_t(), MPFR_RNDU);
+        mpfr_add(pHigh, pHigh, t, MPFR_RNDU);
+
+        Mpfr low(precision), high(precision);
+        if (direct) {
+            mpfr_set(low, pLow, MPFR_RNDD);
+            mpfr_set(high, pHigh, MPFR_RNDU);
+        } else {
+            mpfr_set_q(t, absN.get_mpq_t(), MPFR_RNDD);
+            mpfr_div(low, t, pHigh, MPFR_RNDD);
+            mpfr_set_q(t, absN.get_mpq_t(), MPFR_RNDU);
+            mpfr_div(high, t, pLow, MPFR_RNDU);
+        }
+        if (sign < 0) {
+            mpfr_neg(low, low, MPFR_RNDN); // exact
+            mpfr_neg(high, high, MPFR_RNDN);
+        }
+        double result;
+        if (sameDouble(low, high, result))
+            return result;
+    }
+}
+
+mpz_class Surd::roundHalfEven(const mpq_class &alpha, const mpq_class &beta) const
+{
+    if (const auto q = rational(alpha, beta))
+        return RoundHalfEven(*q);
+    const double approx = nearest(alpha, beta);
+    // Beyond 2^40 no 16- or 32-bit conversion can hold the value; the nearest double, whole
+    // at that size, stands for it.
+    if (!(std::fabs(approx) < 0x1p40))
+        return mpz_class(std::isfinite(approx) ? approx : std::copysign(0x1p40, approx));
+    // The double is within a fraction of a unit of the value: n is right or one off.
+    mpz_class n(std::nearbyint(approx));
+    const mpq_class half(1, 2);
+    for (;;) {
+        if (sign(alpha - (n - half), beta) < 0)
+            n -= 1;
+        else if (sign(alpha - (n + half), beta) > 0)
+            n += 1;
+        else
+            return n;
+    }
+}
+
+} // namespace solver::exact

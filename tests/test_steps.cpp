@@ -1,0 +1,245 @@
+#include "latex_check.h"
+#include "pasos/steps.h"
+#include "solver/solve_record.h"
+
+#include <QtTest>
+
+namespace {
+
+std::vector<pasos::Step> stepsOf(const QStringList &abcd, const QString &locale,
+                                 bool simplifyReal = true, bool simplifyComplex = false)
+{
+    const QLocale l(locale);
+    const solver::SolveRecord record = solver::Solve({abcd[0], abcd[1], abcd[2], abcd[3]},
+                                                     {l, simplifyReal, simplifyComplex});
+    return pasos::BuildSteps(record, l);
+}
+
+QStringList plainLines(const std::vector<pasos::Step> &steps)
+{
+    QStringList lines;
+    for (const QString &line : pasos::PlainSteps(steps).split(QLatin1Char('\n')))
+        lines << line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+class TestSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void titles_data();
+    void titles();
+    void latexIsWellFormed_data();
+    void latexIsWellFormed();
+    void latexTypesetsNumbersAndSymbols();
+    void richTextDrawsFractionsAndRadicals();
+    void latexCheckCatchesFaults_data();
+    void latexCheckCatchesFaults();
+};
+
+void TestSteps::lines_data()
+{
+    QTest::addColumn<QStringList>("abcd");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("expected"); // lines that must be among the steps
+    QTest::addColumn<QStringList>("absent");   // lines starting so that must not be
+
+    QTest::newRow("two real roots")
+        << QStringList{"1", "-3", "2", "0"} << "es_ES"
+        << QStringList{"X² − 3·X + 2 = 0",
+                       "a = 1; b = -3; c = 2",
+                       "D = b² − 4·a·c = (-3)² − 4·1·2 = 9 − 8 = 1",
+                       "Como D > 0, hay dos raíces reales distintas.",
+                       "X = (−b ± √D)/(2·a) = (3 ± √1)/(2·1) = (3 ± 1)/2",
+                       "X₁ = 4/2 = 2/1 = 2",
+                       "X₂ = 2/2 = 1/1 = 1",
+                       "X₁ + X₂ = (−b)/a = 3/1 = 3",
+                       "X₁·X₂ = c/a = 2/1 = 2",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (1,5; -0,25)",
+                       "Eje de simetría: X = 1,5",
+                       "a·(X − X₁)·(X − X₂) = (X − 2)·(X − 1)"}
+        << QStringList{"Se pasa d", "Se multiplica"};
+    QTest::newRow("double root")
+        << QStringList{"1", "2", "1", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 2² − 4·1·1 = 4 − 4 = 0",
+                       "Como D = 0, hay una raíz doble.",
+                       "X₁ = X₂ = -2/2 = -1/1 = -1",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 0)",
+                       "a·(X − X₁)² = (X + 1)²"}
+        << QStringList{"X₂ ="};
+    QTest::newRow("complex roots")
+        << QStringList{"1", "2", "5", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 2² − 4·1·5 = 4 − 20 = -16",
+                       "Como D < 0, hay dos raíces complejas conjugadas.",
+                       "X = (−b ± √D)/(2·a) = (-2 ± √(-16))/(2·1) = (-2 ± i·√16)/2",
+                       "X₁ = -2/2 + 1/2·i·√16 = -1/1 + 1/2·i·√16 ≈ -1 + 2·i",
+                       "X₂ = -2/2 − 1/2·i·√16 = -1/1 − 1/2·i·√16 ≈ -1 − 2·i",
+                       "X₁ + X₂ = (−b)/a = -2/1 = -2",
+                       "X₁·X₂ = c/a = 5/1 = 5",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 4)",
+                       "La parábola no corta el eje X: no hay raíces reales."}
+        << QStringList{"6. Forma factorizada", "a·(X"};
+    QTest::newRow("complex, square factor taken out")
+        << QStringList{"1", "2", "5", "0"} << "es_ES"
+        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 ≈ -1 + 2·i"}
+        << QStringList{};
+    // The worked example 2, 4, 1, 3 of the calculate command.
+    QTest::newRow("d moved")
+        << QStringList{"2", "4", "1", "3"} << "es_ES"
+        << QStringList{"2·X² + 4·X + 1 = 3",
+                       "Se pasa d al primer miembro: c − d = 1 − 3 = -2",
+                       "2·X² + 4·X − 2 = 0",
+                       "D = b² − 4·a·c = 4² − 4·2·(-2) = 16 − (-16) = 32",
+                       "X = (−b ± √D)/(2·a) = (-4 ± √32)/(2·2) = (-4 ± √32)/4",
+                       "X₁ = (-4 + √32)/4 = 1,65685424949238/4 ≈ 0,414213562373095",
+                       "X₂ = (-4 − √32)/4 = -9,65685424949238/4 ≈ -2,41421356237309",
+                       "a·(X − X₁)·(X − X₂) = 2·(X − 0,414213562373095)·(X + 2,41421356237309)"}
+        << QStringList{"Se multiplica"};
+    QTest::newRow("d moved, point")
+        << QStringList{"2", "4", "1", "3"} << "en_US"
+        << QStringList{"X₁ = (-4 + √32)/4 = 1.65685424949238/4 ≈ 0.414213562373095",
+                       "V = ((−b)/(2·a), (−D)/(4·a)) = (-1, -4)"}
+        << QStringList{};
+    QTest::newRow("a negative")
+        << QStringList{"-1", "3", "-2", "0"} << "es_ES"
+        << QStringList{"−X² + 3·X − 2 = 0",
+                       "Se multiplica por -1 para que a sea positivo:",
+                       "X² − 3·X + 2 = 0",
+                       "a = 1; b = -3; c = 2",
+                       "X₁ = 4/2 = 2/1 = 2"}
+        << QStringList{"Se pasa d"};
+    QTest::newRow("huge roots")
+        << QStringList{"1E-300", "0", "-1E300", "0"} << "es_ES"
+        << QStringList{"1E-300·X² − 1E300 = 0",
+                       "D = b² − 4·a·c = 0² − 4·1E-300·(-1E300) = 0 − (-4) = 4",
+                       // c/a is beyond the double range: its exact value is written.
+                       "X₁·X₂ = c/a = -1E300/1E-300 = -1E+600",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E+300)",
+                       "a·(X − X₁)·(X − X₂) = 1E-300·(X − 1E+300)·(X + 1E+300)"}
+        << QStringList{};
+    QTest::newRow("tiny roots")
+        << QStringList{"1E300", "0", "-1E-300", "0"} << "es_ES"
+        << QStringList{"X₁ = 2/2E+300 = 1E-300",
+                       // c/a underflows a double: not 0, its exact value.
+                       "X₁·X₂ = c/a = -1E-300/1E300 = -1E-600",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E-300)"}
+        << QStringList{};
+}
+
+void TestSteps::lines()
+{
+    QFETCH(QStringList, abcd);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    const bool squareFactor = QString::fromLatin1(QTest::currentDataTag()).contains("factor");
+    const QStringList lines = plainLines(stepsOf(abcd, locale, true, squareFactor));
+    for (const QString &line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing: ") + line + "\n"
+                                                  + lines.join('\n')));
+    for (const QString &start : absent) {
+        for (const QString &line : lines)
+            QVERIFY2(!line.startsWith(start), qPrintable(line));
+    }
+}
+
+void TestSteps::titles_data()
+{
+    QTest::addColumn<QStringList>("abcd");
+    QTest::addColumn<QStringList>("titles");
+    const QStringList all{"1. Ecuación", "2. Discriminante", "3. Soluciones",
+                          "4. Comprobación", "5. Vértice y eje de simetría"};
+    QTest::newRow("real") << QStringList{"1", "-3", "2", "0"}
+                          << (QStringList(all) << "6. Forma factorizada");
+    QTest::newRow("complex") << QStringList{"1", "2", "5", "0"} << all;
+    // Refused at a = 0: nothing but the equation.
+    QTest::newRow("a = 0") << QStringList{"0", "2", "5", "0"} << QStringList{"1. Ecuación"};
+}
+
+void TestSteps::titles()
+{
+    QFETCH(QStringList, abcd);
+    QFETCH(QStringList, titles);
+    QStringList found;
+    for (const QString &line : pasos::PlainSteps(stepsOf(abcd, "es_ES")).split('\n')) {
+        if (!line.isEmpty() && line.at(0).isDigit())
+            found << line;
+    }
+    QCOMPARE(found, titles);
+}
+
+void TestSteps::latexIsWellFormed_data()
+{
+    QTest::addColumn<QStringList>("abcd");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("real, comma") << QStringList{"1", "-3", "2", "0"} << "es_ES";
+    QTest::newRow("radical, point") << QStringList{"2", "4", "1", "3"} << "en_US";
+    QTest::newRow("complex") << QStringList{"1", "2", "5", "0"} << "es_ES";
+    QTest::newRow("double, a < 0") << QStringList{"-1", "-2", "-1", "0"} << "es_ES";
+    QTest::newRow("exponents") << QStringList{"1E-300", "0", "-1E300", "0"} << "es_ES";
+}
+
+void TestSteps::latexIsWellFormed()
+{
+    QFETCH(QStringList, abcd);
+    QFETCH(QString, locale);
+    const QString latex = pasos::LatexSteps(stepsOf(abcd, locale));
+    QCOMPARE(latexProblems(latex), QString());
+    QVERIFY(latex.contains("\\begin{enumerate}"));
+    QVERIFY(latex.contains("\\begin{gather*}"));
+}
+
+void TestSteps::latexTypesetsNumbersAndSymbols()
+{
+    const QString comma = pasos::LatexSteps(stepsOf({"2", "4", "1", "3"}, "es_ES"));
+    // A decimal comma is kept tight, the radical and ± are commands, the roots are indexed.
+    QVERIFY(comma.contains("X_{1} = \\frac{-4 + \\sqrt{32}}{4} = \\frac{1{,}65685424949238}{4}"
+                           " \\approx 0{,}414213562373095"));
+    QVERIFY(comma.contains("\\frac{-4 \\pm \\sqrt{32}}{4}"));
+    QVERIFY(comma.contains("\\text{Se pasa d al primer miembro: }"));
+    const QString exponents = pasos::LatexSteps(stepsOf({"1E-300", "0", "-1E300", "0"}, "es_ES"));
+    QVERIFY(exponents.contains("1\\mathrm{E}-300 \\cdot {X}^{2}"));
+    const QString complex = pasos::LatexSteps(stepsOf({"1", "2", "5", "0"}, "es_ES"));
+    QVERIFY(complex.contains("\\approx -1 + 2 \\cdot \\mathrm{i}"));
+}
+
+void TestSteps::richTextDrawsFractionsAndRadicals()
+{
+    const QString html = pasos::HtmlSteps(stepsOf({"2", "4", "1", "3"}, "es_ES"));
+    // A fraction is a two-row table whose upper cell carries the bar.
+    QVERIFY(html.contains("border-bottom: 1px solid black\">-4&nbsp;+&nbsp;&radic;<span "
+                          "style=\"text-decoration: overline\">32</span></td></tr><tr><td "
+                          "align=\"center\">4</td>"));
+    QVERIFY(html.contains("<i>X</i><sup>2</sup>"));
+    QVERIFY(html.contains("<i>X</i><sub>1</sub>"));
+    QVERIFY(html.contains("<h3>1. Ecuación</h3>"));
+    QVERIFY(!html.contains("^½"));
+}
+
+void TestSteps::latexCheckCatchesFaults_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("open brace") << "\\begin{gather*}\n\\frac{1}{2\n\\end{gather*}\n";
+    QTest::newRow("environment mismatch") << "\\begin{enumerate}\n\\end{gather*}\n";
+    QTest::newRow("unknown command") << "\\begin{gather*}\n\\dfrac{1}{2}\n\\end{gather*}\n";
+    QTest::newRow("Unicode in math") << "\\begin{gather*}\n2 · X\n\\end{gather*}\n";
+    QTest::newRow("left without right") << "\\begin{gather*}\n\\left( x\n\\end{gather*}\n";
+    QTest::newRow("line break outside math") << "\\begin{enumerate}\n\\item a \\\\\n\\end{enumerate}\n";
+    QTest::newRow("unescaped percent in words")
+        << "\\begin{gather*}\n\\text{50%}\n\\end{gather*}\n";
+}
+
+// The check itself must refuse what a TeX engine would refuse.
+void TestSteps::latexCheckCatchesFaults()
+{
+    QFETCH(QString, fragment);
+    QVERIFY(!latexProblems(fragment).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSteps)
+#include "test_steps.moc"

@@ -1,0 +1,23 @@
+#include "common/platform.h"
+#include "common/services.h"
+#include "settings/store.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+// The window's side of the program, kept in a module of its own that the executable loads
+// only when it opens the window: the command line then starts without the widget and
+// graphics libraries.
+extern "C" Q_DECL_EXPORT int cuadrix_window_main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cdx"));
+    // Yes/No, Cancel and the boxes' own edit menu speak Spanish like the rest of the window.
+    common::installSpanishQtTranslations();
+
+    common::DesktopServices services;
+    settings::Store store(settings::Store::userFilePath());
+    Form1 window(services, store);
+    window.show();
+    return app.exec();
+}
