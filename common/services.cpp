@@ -23,9 +23,9 @@ void Services::bringToFront(qint64 pid)
     tools::bringToFront(pid);
 }
 
-void Services::sendKeys(const QString &keys)
+void Services::sendKeys(qint64 pid, const QString &keys)
 {
-    tools::sendKeys(keys);
+    tools::sendKeys(pid, keys);
 }
 
 QString Services::saveFileName(QWidget *parent, const QString &title,

@@ -35,9 +35,10 @@ public:
     virtual qint64 startProgram(const QString &commandLine);
     // Brings the window of that process to the front, holding the keyboard focus.
     virtual void bringToFront(qint64 pid);
-    // Types keys into the window that holds the focus: "{-}" is the minus key, digits and
-    // separators stand for themselves.
-    virtual void sendKeys(const QString &keys);
+    // Types keys into the window of that process, which holds the focus: "{-}" is the minus
+    // key, digits and separators stand for themselves. Throws as soon as the focus has left
+    // the process's windows.
+    virtual void sendKeys(qint64 pid, const QString &keys);
 
     // The modal save-file dialog: the chosen path, or an empty text when cancelled.
     // `filters` as Qt writes them ("Imagen PNG (*.png);;Imagen SVG (*.svg)").

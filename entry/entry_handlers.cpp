@@ -61,15 +61,23 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
+        // «Seleccionar todo» of the box's own menu, as a key.
+        if (keyEvent->matches(QKeySequence::SelectAll)) {
+            Text1[index]->selectAll();
+            return true;
+        }
+        // A menu item's key only arrives here when the item is disabled; the box's own
+        // binding of it (paste, cut, copy, undo) must not act in the item's place.
+        const bool disabledItemsKey = menuOwnsShortcut(keyEvent);
         if (!window::hasCharacterCode(keyEvent))
-            return false;
+            return disabledItemsKey;
         const QString typed = keyEvent->text();
         const QList<uint> characters = typed.toUcs4();
         if (characters.size() == 1) {
             QString key = typed;
             Text1_KeyPress(index, key);
             if (key == typed)
-                return false; // the box inserts it as usual
+                return disabledItemsKey; // otherwise the box inserts it as usual
             if (!key.isEmpty())
                 Text1[index]->insert(key);
             return true;
@@ -338,12 +346,13 @@ void Form1::Text1_Change(int index)
     if (specialKeyTyped)
         return;
 
-    if (box->isEnabledTo(this)) {
-        const QClipboard *clipboard = QGuiApplication::clipboard();
-        const QMimeData *data = clipboard->mimeData();
-        const bool hasText = data && data->hasText();
-        if (entry::looksLikeRejectedPaste(box->text(), hasText,
-                                          hasText ? clipboard->text() : QString(), locale)) {
+    // Only a text that is no number can be a rejected paste, so typing a number asks
+    // nothing of the clipboard.
+    const QString text = box->text();
+    if (box->isEnabledTo(this) && !text.isEmpty() && !entry::IsNumericText(text, locale)) {
+        const std::optional<QString> clipboardText = clipboardPlainText();
+        if (entry::looksLikeRejectedPaste(text, clipboardText.has_value(),
+                                          clipboardText.value_or(QString()), locale)) {
             ShowError(entry::invalidTextMessage(index + 1));
             restore();
         }

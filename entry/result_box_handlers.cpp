@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -20,6 +22,25 @@ QString echoText(const QString &text, const QLocale &locale)
     if (!entry::IsNumericText(text, locale))
         return text;
     return entry::ScientificText(entry::TextToNumber(text, locale), locale);
+}
+
+// The width the line edit gives its text: inside its frame and text margins, less the
+// small margin it keeps on either side of the text.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->contentsRect();
+    frame.lineWidth = box->hasFrame()
+                          ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box)
+                          : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+            .marginsRemoved(box->textMargins());
+    constexpr int lineEditSideMargin = 2;
+    return contents.width() - 2 * lineEditSideMargin;
 }
 
 } // namespace
@@ -40,8 +61,10 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
             valueBoxFocused = true;
         return false;
     case QEvent::KeyPress:
-        if (window::hasCharacterCode(static_cast<QKeyEvent *>(event))
-            && !menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
+        // A menu item's key arrives here only while the item is disabled: it does nothing.
+        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (window::hasCharacterCode(static_cast<QKeyEvent *>(event))) {
             services.beep();
             return true;
         }
@@ -70,6 +93,9 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
         event->ignore();
         return true;
     }
+    // The key of a disabled item does nothing, not even the line edit's own copy.
+    if (event->type() == QEvent::KeyPress && menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn
         && entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
         valueBoxFocused = false;
@@ -84,4 +110,15 @@ void Form1::Text2_Change()
 void Form1::Text3_Change()
 {
     Label5->setText(echoText(Text3->text(), locale));
+}
+
+void Form1::offerWholeTextIfCut(QLineEdit *box)
+{
+    const QString text = box->text();
+    const bool cut = box->fontMetrics().horizontalAdvance(text) > textRoom(box);
+    const QString whole = cut ? text : QString();
+    if (box->toolTip() != whole)
+        box->setToolTip(whole);
+    if (box->accessibleDescription() != whole)
+        box->setAccessibleDescription(whole);
 }

@@ -34,6 +34,7 @@ private slots:
     void sendTypesValue_data();
     void sendTypesValue();
     void sendStopsAtExponentAfterMantissa();
+    void sendStopsWhenTheCalculatorLosesTheFocus();
     void sendRefusedWithNotation();
     void sendRetriesAfterTypedLocation();
     void sendBeforeAnyCalculatorCommand();
@@ -301,6 +302,27 @@ void TestCalculatorWindow::sendTypesValue()
     QVERIFY(fx.services.messages.empty());
 }
 
+// Every key is sent for the started calculator, which must still hold the focus; the first
+// key that finds it gone ends the command with the general message, and no key follows.
+void TestCalculatorWindow::sendStopsWhenTheCalculatorLosesTheFocus()
+{
+    WindowFixture fx;
+    fx.open();
+    focusCoefficient(fx, 0, localized("-1234567890,123"));
+    fx.services.startedPid = 951;
+    fx.services.sendKeysFailureAfter = 2;
+
+    fx.action(QStringLiteral("mnuEnviarCalc"))->trigger();
+
+    QCOMPARE(fx.services.sentKeys, (QStringList{"{-}", "1"}));
+    QCOMPARE(fx.services.keysPids, (std::vector<qint64>{951, 951, 951}));
+    QCOMPARE(fx.services.messageTexts(),
+             QStringList{QStringLiteral("Imposible continuar con la operación.\n"
+                                        "La calculadora ya no tiene el foco")});
+    QCOMPARE(fx.services.messages.front().icon, common::MessageIcon::Critical);
+    QCOMPARE(fx.services.messages.front().title, QStringLiteral("Error"));
+}
+
 void TestCalculatorWindow::sendStopsAtExponentAfterMantissa()
 {
     WindowFixture fx;
@@ -525,7 +547,7 @@ void TestCalculatorWindow::noDisplayOffscreen()
     const common::Failure front = failureOf([&] { desktop.bringToFront(1); });
     QCOMPARE(front.number(), int(common::InvalidArgument));
     QCOMPARE(front.description(), QStringLiteral("No hay pantalla X11 disponible"));
-    const common::Failure keys = failureOf([&] { desktop.sendKeys(QStringLiteral("1")); });
+    const common::Failure keys = failureOf([&] { desktop.sendKeys(1, QStringLiteral("1")); });
     QCOMPARE(keys.number(), int(common::InvalidArgument));
     QCOMPARE(keys.description(), QStringLiteral("No hay pantalla X11 disponible"));
 }

@@ -1,9 +1,11 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -53,6 +55,16 @@ bool clipboardHoldsText()
     return data && data->hasText();
 }
 
+// A window that keeps the item off whatever the focused box holds.
+void keepDisabled(QAction *item)
+{
+    QObject::connect(item, &QAction::changed, item, [item] {
+        if (item->isEnabled())
+            item->setEnabled(false);
+    });
+    item->setEnabled(false);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clip)
@@ -87,6 +99,17 @@ public:
         button("CmdCal")->setFocus(Qt::TabFocusReason);
         coefficient(index)->setFocus(Qt::TabFocusReason);
         return coefficient(index);
+    }
+
+    // A box of the result columns after 1, -3, 2, 0 was solved.
+    QLineEdit *solvedBox(const QString &name)
+    {
+        setCoefficients({"1", "-3", "2", "0"});
+        item("mnuCalcular")->trigger();
+        QLineEdit *solved = box(name);
+        if (!solved || solved->text().isEmpty())
+            qWarning("%s holds no result", qPrintable(name));
+        return solved;
     }
 
     // What the platform raises as the menu drops down.
@@ -141,6 +164,13 @@ private slots:
     void copyKeyInALockedBoxCopiesItsWholeText();
     void shortcutOfAnItemWithNothingToDoDoesNothing_data();
     void shortcutOfAnItemWithNothingToDoDoesNothing();
+    void disabledItemsKeyRunsNoBuiltInEditing_data();
+    void disabledItemsKeyRunsNoBuiltInEditing();
+    void disabledCopyKeyCopiesNothingFromALockedBox_data();
+    void disabledCopyKeyCopiesNothingFromALockedBox();
+    void selectAllKeySelectsTheWholeText_data();
+    void selectAllKeySelectsTheWholeText();
+    void aSilentClipboardOwnerHoldsNothingUp();
 };
 
 void TestEditWindow::init()
@@ -719,11 +749,8 @@ void TestEditWindow::copyKeyInALockedBoxCopiesItsWholeText()
 {
     QFETCH(QString, name);
     EditWindow w;
-    w.setCoefficients({"1", "-3", "2", "0"});
-    w.item("mnuCalcular")->trigger();
-    QLineEdit *box = w.box(name);
-    QVERIFY(box);
-    QVERIFY(!box->text().isEmpty());
+    QLineEdit *box = w.solvedBox(name);
+    QVERIFY(box && !box->text().isEmpty());
     box->setFocus(Qt::MouseFocusReason);
     box->deselect();
     box->setCursorPosition(0);
@@ -810,6 +837,160 @@ void TestEditWindow::shortcutOfAnItemWithNothingToDoDoesNothing()
     // No longer a shortcut, the key reaches the box as a control character, which its
     // keystroke filter refuses like any other character that is not part of a number.
     QCOMPARE(w.services.beeps, 2);
+}
+
+// The item stays disabled while the key is matched (here it has nothing to act on, or it was
+// switched off and the key comes while the states cannot be worked out again); the line
+// edit's own binding of the same key must not do the item's work instead. Box 3 holds its
+// text, wholly selected or with a sign typed first, and the clipboard holds letters.
+void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepOff"); // the item stays off although it would have work
+
+    QTest::newRow("Ctrl+V over a selected 7") << "mnuPegar" << int(Qt::Key_V) << "" << "7" << false;
+    QTest::newRow("Ctrl+V after a typed sign") << "mnuPegar" << int(Qt::Key_V) << "-" << "-" << false;
+    QTest::newRow("Ctrl+X of a switched-off Cut") << "mnuCortar" << int(Qt::Key_X) << "" << "7" << true;
+    QTest::newRow("Ctrl+C of a switched-off Copy") << "mnuCopiar" << int(Qt::Key_C) << "" << "7" << true;
+    QTest::newRow("Ctrl+Z of a switched-off Undo") << "mnuDeshacer" << int(Qt::Key_Z) << "-" << "-" << true;
+}
+
+void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing()
+{
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, text);
+    QFETCH(bool, keepOff);
+
+    EditWindow w;
+    w.coefficient(2)->setText(QStringLiteral("7"));
+    QLineEdit *box = w.enter(2);
+    QCOMPARE(box->selectedText(), QStringLiteral("7"));
+    if (!typedFirst.isEmpty())
+        QTest::keyClicks(box, typedFirst);
+    fillClipboard(Clip::Text, QStringLiteral("abc"));
+    QAction *action = w.item(qPrintable(item));
+    if (keepOff)
+        keepDisabled(action);
+    w.services.clear();
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    // As the test library types it (the control character as its text) and as a desktop
+    // may deliver it (no text at all while Ctrl is held).
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), QString(), Qt::ControlModifier);
+
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+    QVERIFY2(w.services.messages.empty(), qPrintable(w.services.messageTexts().join('|')));
+}
+
+void TestEditWindow::disabledCopyKeyCopiesNothingFromALockedBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("result box") << "Text2";
+    QTest::newRow("fraction numerator") << "Lblarri(0)";
+}
+
+// Copy kept off while a solved result box has the focus and its text selected.
+void TestEditWindow::disabledCopyKeyCopiesNothingFromALockedBox()
+{
+    QFETCH(QString, name);
+    EditWindow w;
+    QLineEdit *box = w.solvedBox(name);
+    QVERIFY(box && !box->text().isEmpty());
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    fillClipboard(Clip::Text, QStringLiteral("abc"));
+    keepDisabled(w.item("mnuCopiar"));
+
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_C, QString(), Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+}
+
+void TestEditWindow::selectAllKeySelectsTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret at the end") << "-12,5" << 5;
+    QTest::newRow("caret in the middle") << "3E+10" << 2;
+    QTest::newRow("caret at the start") << "42" << 0;
+}
+
+void TestEditWindow::selectAllKeySelectsTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    EditWindow w;
+    w.coefficient(0)->setText(localized(text));
+    QLineEdit *box = w.enter(0);
+    box->setCursorPosition(caret);
+    QVERIFY(!box->hasSelectedText());
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), localized(text));
+    box->setCursorPosition(caret);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(), Qt::ControlModifier);
+
+    QCOMPARE(box->text(), localized(text));
+    QCOMPARE(box->selectedText(), localized(text));
+    QCOMPARE(w.services.beeps, 0);
+    QVERIFY(w.services.messages.empty());
+}
+
+// Another program owns the clipboard and never hands its contents over. Typing makes no
+// request of it, and the Edit menu and Paste give up on it soon: nothing to paste.
+void TestEditWindow::aSilentClipboardOwnerHoldsNothingUp()
+{
+#ifndef CUADRIX_SILENT_CLIPBOARD_OWNER
+    QSKIP("built without the stand-in clipboard owner");
+#else
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    EditWindow w;
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+    QProcess owner;
+    owner.start(QStringLiteral(CUADRIX_SILENT_CLIPBOARD_OWNER), QStringList());
+    QVERIFY(owner.waitForStarted());
+    QVERIFY(owner.waitForReadyRead(5000));
+    QCOMPARE(owner.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    // The X server tells the window of the new owner.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        changed.contains(QVariantList{QVariant::fromValue(QClipboard::Clipboard)}), 5000);
+    QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    w.activate();
+    QLineEdit *box = w.enter(0);
+
+    // Each digit would otherwise wait for the owner as long as Qt's clipboard timeout.
+    const QString digits = QStringLiteral("12345678901234567890");
+    const QDeadlineTimer typingGuard(5000);
+    for (const QChar digit : digits) {
+        QTest::keyClick(box, digit.toLatin1());
+        QVERIFY2(!typingGuard.hasExpired(), qPrintable(QStringLiteral("typing was held up at %1")
+                                                            .arg(box->text())));
+    }
+    QCOMPARE(box->text(), digits);
+
+    const QDeadlineTimer pasteGuard(5000);
+    w.openMenu();
+    QVERIFY(!w.item("mnuPegar")->isEnabled());
+    w.runToolbar("Peg");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(!pasteGuard.hasExpired(), "Paste waited on the clipboard's owner");
+    QCOMPARE(box->text(), digits);
+    QVERIFY2(w.services.messages.empty(), qPrintable(w.services.messageTexts().join('|')));
+
+    owner.kill();
+    owner.waitForFinished();
+#endif
 }
 
 QTEST_MAIN(TestEditWindow)

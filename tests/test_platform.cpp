@@ -19,6 +19,8 @@ private slots:
     void twipsAndPixels();
     void titleBarOnScreen_data();
     void titleBarOnScreen();
+    void placeInside_data();
+    void placeInside();
     void windowsDirIsEmpty();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
@@ -120,6 +122,47 @@ void TestPlatform::titleBarOnScreen()
     QFETCH(bool, expected);
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     QCOMPARE(window::titleBarOnScreen(frame, 20, screens), expected);
+}
+
+void TestPlatform::placeInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("expected");
+    // Two screens side by side: 1920x1080 with a 40-pixel panel at its bottom and, to its
+    // right, 1280x1024 with a 30-pixel panel at its top. The frame is 640x300 unless a row
+    // says otherwise.
+    QTest::newRow("fits: kept exactly") << QRect(100, 100, 640, 300) << QPoint(100, 100);
+    QTest::newRow("fits against the panel: kept")
+        << QRect(1280, 740, 640, 300) << QPoint(1280, 740);
+    QTest::newRow("corner at the centre of a scaled screen: moved left and up")
+        << QRect(960, 540, 1300, 700) << QPoint(620, 340);
+    QTest::newRow("over the bottom panel: moved up")
+        << QRect(100, 900, 640, 300) << QPoint(100, 740);
+    QTest::newRow("across into the second screen: moved back onto the first")
+        << QRect(1600, 100, 640, 300) << QPoint(1280, 100);
+    QTest::newRow("on the second screen, under its top panel: moved down")
+        << QRect(2000, 10, 640, 300) << QPoint(2000, 30);
+    QTest::newRow("past the second screen's right edge: moved left")
+        << QRect(2900, 500, 640, 300) << QPoint(2560, 500);
+    QTest::newRow("left of every screen: moved onto the nearest")
+        << QRect(-600, 10, 640, 300) << QPoint(0, 10);
+    QTest::newRow("above the screens: moved down") << QRect(100, -50, 640, 300) << QPoint(100, 0);
+    QTest::newRow("where a removed third screen was: onto the second")
+        << QRect(3300, 100, 640, 300) << QPoint(2560, 100);
+    QTest::newRow("taller than the usable area: top edge aligned, size kept")
+        << QRect(100, 200, 640, 1100) << QPoint(100, 0);
+}
+
+void TestPlatform::placeInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, expected);
+    const QList<window::ScreenArea> screens{
+        {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+        {QRect(1920, 0, 1280, 1024), QRect(1920, 30, 1280, 994)},
+    };
+    QCOMPARE(window::placeInside(frame, screens), expected);
+    QCOMPARE(window::placeInside(frame, {}), frame.topLeft());
 }
 
 void TestPlatform::windowsDirIsEmpty()

@@ -58,6 +58,17 @@ private slots:
 
 private:
     static QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
+    static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The default corner, half the screen on each axis, moved left or up only as far as the
+    // whole window needs to stay on the screen.
+    static QPoint defaultPlace(const QWidget &form)
+    {
+        const QSize outer = form.frameGeometry().size();
+        return QPoint(qMin(screen().x() + qRound(screen().width() / 2.0),
+                           available().x() + available().width() - outer.width()),
+                      qMin(screen().y() + qRound(screen().height() / 2.0),
+                           available().y() + available().height() - outer.height()));
+    }
     static bool onTop(WindowFixture &fx)
     {
         return fx.form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
@@ -92,9 +103,10 @@ void TestStartupWindow::firstRunPlace()
 {
     WindowFixture fx;
     Form1 &form = fx.open();
-    // The corner, not the middle, goes to the centre of the screen.
-    QCOMPARE(form.pos(), QPoint(screen().x() + qRound(screen().width() / 2.0),
-                                screen().y() + qRound(screen().height() / 2.0)));
+    // The corner, not the middle, goes to the centre of the screen, as far as the whole
+    // window then stays on it.
+    QCOMPARE(form.pos(), defaultPlace(form));
+    QVERIFY(available().contains(form.frameGeometry()));
 }
 
 void TestStartupWindow::firstRunOptions()
@@ -307,8 +319,9 @@ void TestStartupWindow::storedPlace_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("top");
-    QTest::addColumn<QPoint>("expected"); // -1: half the screen on that axis
-    QTest::newRow("negative left kept") << "-120" << "300" << QPoint(-8, 20);
+    QTest::addColumn<QPoint>("expected"); // -1: the default place on that axis
+    QTest::newRow("negative left moved onto the screen") << "-120" << "300" << QPoint(0, 20);
+    QTest::newRow("a place that fits kept") << "120" << "300" << QPoint(8, 20);
     QTest::newRow("fraction of a twip") << localized("150,4") << "0" << QPoint(10, 0);
     QTest::newRow("left not a number") << "abc" << "300" << QPoint(-1, 20);
     QTest::newRow("left beyond 16 bits") << "40000" << "300" << QPoint(-1, 20);
@@ -327,10 +340,10 @@ void TestStartupWindow::storedPlace()
         fx.preset("lft", left);
     fx.preset("tp", top);
     Form1 &form = fx.open();
-    const QPoint half(screen().x() + qRound(screen().width() / 2.0),
-                      screen().y() + qRound(screen().height() / 2.0));
-    QCOMPARE(form.pos(), QPoint(expected.x() == -1 ? half.x() : expected.x(),
-                                expected.y() == -1 ? half.y() : expected.y()));
+    const QPoint fallback = defaultPlace(form);
+    QCOMPARE(form.pos(), QPoint(expected.x() == -1 ? fallback.x() : expected.x(),
+                                expected.y() == -1 ? fallback.y() : expected.y()));
+    QVERIFY(available().contains(form.frameGeometry()));
 }
 
 void TestStartupWindow::calculatorCommand_data()
@@ -493,7 +506,7 @@ void TestStartupWindow::restartRestoresEverything()
     WindowFixture fx;
     fx.services.yesNoAnswers.push_back(common::MessageAnswer::Yes);
     Form1 &form = fx.open();
-    form.move(-8, 20);
+    form.move(8, 20);
     fx.action("mnuIgualacero")->trigger(); // off
     coefficient(fx, 0)->setText(QStringLiteral("2"));
     coefficient(fx, 1)->setText(QStringLiteral("-3"));
@@ -509,7 +522,7 @@ void TestStartupWindow::restartRestoresEverything()
 
     fx.form.reset();
     Form1 &next = fx.open();
-    QCOMPARE(next.pos(), QPoint(-8, 20));
+    QCOMPARE(next.pos(), QPoint(8, 20));
     QCOMPARE(coefficients(fx), shown);
     QCOMPARE(shown.at(3), localized("7,00E+00"));
     QVERIFY(!fx.action("mnuVisible")->isChecked());

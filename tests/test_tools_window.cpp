@@ -247,10 +247,12 @@ void TestToolsWindow::transformsOnTheEditedBox_data()
     QTest::newRow("1 times pi") << "mnuPorpi" << "1" << "3,14159265358979";
     QTest::newRow("-2 times pi") << "mnuPorpi" << "-2" << "-6,28318530717958";
     QTest::newRow("0 divided by pi") << "mnuDivipi" << "0" << "0";
-    QTest::newRow("invert 3,5 inverts 4") << "mnuInvertir" << "3,5" << "0,25";
-    QTest::newRow("invert 2,5 inverts 2") << "mnuInvertir" << "2,5" << "0,5";
+    QTest::newRow("invert 3,5") << "mnuInvertir" << "3,5" << "0,285714285714286";
+    QTest::newRow("invert 2,5") << "mnuInvertir" << "2,5" << "0,4";
+    QTest::newRow("invert 0,4") << "mnuInvertir" << "0,4" << "2,5";
+    QTest::newRow("invert 3E9") << "mnuInvertir" << "3E9" << "3,33333333333333E-10";
     QTest::newRow("invert 4") << "mnuInvertir" << "4" << "0,25";
-    QTest::newRow("invert -0,6 inverts -1") << "mnuInvertir" << "-0,6" << "-1";
+    QTest::newRow("invert -0,625") << "mnuInvertir" << "-0,625" << "-1,6";
     QTest::newRow("invert 3") << "mnuInvertir" << "3" << "0,333333333333333";
 }
 
@@ -333,14 +335,11 @@ void TestToolsWindow::failuresKeepTheText_data()
     QTest::newRow("times pi of 1E308 overflows") << "mnuPorpi" << "1E308" << abortText;
     QTest::newRow("divided by pi of a text that is not a number")
         << "mnuDivipi" << "1E" << abortText;
-    QTest::newRow("invert 0,4 divides by zero")
-        << "mnuInvertir" << "0,4" << generalText + QStringLiteral("División por cero");
-    QTest::newRow("invert -0,5 divides by zero")
-        << "mnuInvertir" << "-0,5" << generalText + QStringLiteral("División por cero");
     QTest::newRow("invert 0") << "mnuInvertir" << "0"
                               << generalText + QStringLiteral("División por cero");
-    QTest::newRow("invert beyond the 32-bit range overflows")
-        << "mnuInvertir" << "3000000000" << abortText;
+    QTest::newRow("invert -0") << "mnuInvertir" << "-0"
+                               << generalText + QStringLiteral("División por cero");
+    QTest::newRow("invert 1E-310 overflows") << "mnuInvertir" << "1E-310" << abortText;
     QTest::newRow("invert a text that is not a number") << "mnuInvertir" << "-" << abortText;
     QTest::newRow("invert an empty box") << "mnuInvertir" << "" << abortText;
 }

@@ -82,14 +82,14 @@ void TestValueTransforms::transforms_data()
     QTest::newRow("-1 to a huge whole exponent") << "power" << -1.0 << 1e20 << 1.0;
 
     QTest::newRow("invert 4") << "inverted" << 4.0 << 0.0 << 0.25;
-    QTest::newRow("invert 2,5 rounds to the even 2") << "inverted" << 2.5 << 0.0 << 0.5;
-    QTest::newRow("invert 3,5 rounds to the even 4") << "inverted" << 3.5 << 0.0 << 0.25;
-    QTest::newRow("invert -0,6 rounds to -1") << "inverted" << -0.6 << 0.0 << -1.0;
-    QTest::newRow("invert 1,5 rounds to 2") << "inverted" << 1.5 << 0.0 << 0.5;
-    QTest::newRow("invert the largest 32-bit integer")
-        << "inverted" << 2147483647.0 << 0.0 << 1.0 / 2147483647.0;
-    QTest::newRow("invert the smallest 32-bit integer")
-        << "inverted" << -2147483648.0 << 0.0 << -1.0 / 2147483648.0;
+    QTest::newRow("invert 2,5 keeps its fraction") << "inverted" << 2.5 << 0.0 << 0.4;
+    QTest::newRow("invert 3,5 keeps its fraction") << "inverted" << 3.5 << 0.0 << 0.2857142857142857;
+    QTest::newRow("invert 0,4 gives 2,5") << "inverted" << 0.4 << 0.0 << 2.5;
+    QTest::newRow("invert -0,5 gives -2") << "inverted" << -0.5 << 0.0 << -2.0;
+    QTest::newRow("invert 3E9, beyond any 32-bit integer")
+        << "inverted" << 3e9 << 0.0 << 3.3333333333333335e-10;
+    QTest::newRow("invert the smallest normal double, 2^-1022")
+        << "inverted" << DBL_MIN << 0.0 << 0x1p1022;
 }
 
 void TestValueTransforms::transforms()
@@ -130,15 +130,10 @@ void TestValueTransforms::failures_data()
         << "power" << 0.0 << -0.5 << int(common::DivisionByZero);
 
     QTest::newRow("invert 0 divides by zero") << "inverted" << 0.0 << 0.0 << int(common::DivisionByZero);
-    QTest::newRow("invert 0,4 rounds to 0") << "inverted" << 0.4 << 0.0 << int(common::DivisionByZero);
-    QTest::newRow("invert 0,5 rounds to the even 0")
-        << "inverted" << 0.5 << 0.0 << int(common::DivisionByZero);
-    QTest::newRow("invert -0,5 rounds to the even 0")
-        << "inverted" << -0.5 << 0.0 << int(common::DivisionByZero);
-    QTest::newRow("invert beyond the 32-bit range overflows")
-        << "inverted" << 2147483648.0 << 0.0 << int(common::Overflow);
-    QTest::newRow("invert below the 32-bit range overflows")
-        << "inverted" << -2147483649.0 << 0.0 << int(common::Overflow);
+    QTest::newRow("invert -0 divides by zero")
+        << "inverted" << -0.0 << 0.0 << int(common::DivisionByZero);
+    QTest::newRow("invert a subnormal overflows")
+        << "inverted" << 1e-310 << 0.0 << int(common::Overflow);
 }
 
 void TestValueTransforms::failures()

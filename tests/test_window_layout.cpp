@@ -2,6 +2,7 @@
 
 #include "common/regional_formats.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -87,12 +88,23 @@ private slots:
     void resultBoxChangeEchoes();
     void wideSolutionShowsItsStart_data();
     void wideSolutionShowsItsStart();
+    void cutTextIsOfferedWhole_data();
+    void cutTextIsOfferedWhole();
+    void clickedBoxScrollsThroughItsText_data();
+    void clickedBoxScrollsThroughItsText();
     void label3ClickTogglesTheXTerm();
     void rightPressOpensPopup_data();
     void rightPressOpensPopup();
     void menuAfterEscapeActsOnTheEditedBox();
     void panelClickSetsItsTooltip();
     void closeAsksNothing();
+
+    void valueControlsAreNamed_data();
+    void valueControlsAreNamed();
+    void lampsSayOnAndOff();
+    void xLabelIsACheckableButton();
+    void menuItemsAreNamedFromTheStart_data();
+    void menuItemsAreNamedFromTheStart();
 
 private:
     QWidget *client() const { return fx->form->centralWidget(); }
@@ -1089,6 +1101,85 @@ void TestWindowLayout::wideSolutionShowsItsStart()
     QVERIFY2(echoStart > titleEnd, qPrintable(QStringLiteral("%1 <= %2").arg(echoStart).arg(titleEnd)));
 }
 
+static void addResultColumnBoxes()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Text2", "Text3", "Label4", "Label5", "Lblarri(0)", "Lblarri(1)",
+                             "Lblaba(0)", "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)", "lbl2(0)",
+                             "lbl2(1)"})
+        QTest::newRow(name) << name;
+}
+
+// The texts of the long quotients and radicals that 7, 123456, -98765 and 123, 456, 789 give.
+static const QString wideText = QStringLiteral("-123456+(15244149356)^½ (not to be cut short)");
+
+void TestWindowLayout::cutTextIsOfferedWhole_data()
+{
+    addResultColumnBoxes();
+}
+
+void TestWindowLayout::cutTextIsOfferedWhole()
+{
+    QFETCH(QString, name);
+    touch();
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    const QSize size = box->size();
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(described);
+
+    box->setText(QStringLiteral("-123"));
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(described->text(QAccessible::Description).isEmpty());
+
+    box->setText(wideText);
+    QVERIFY(box->fontMetrics().horizontalAdvance(wideText) > box->width());
+    QCOMPARE(box->toolTip(), wideText);
+    QCOMPARE(described->text(QAccessible::Description), wideText);
+    QCOMPARE(box->size(), size);
+    QCOMPARE(box->text(), wideText); // no ellipsis
+
+    box->clear();
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(described->text(QAccessible::Description).isEmpty());
+}
+
+void TestWindowLayout::clickedBoxScrollsThroughItsText_data()
+{
+    addResultColumnBoxes();
+}
+
+void TestWindowLayout::clickedBoxScrollsThroughItsText()
+{
+    QFETCH(QString, name);
+    touch();
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    box->setText(wideText);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(box->cursorPosition(), 0);
+    box->grab(); // the line edit works out its scrolling when it paints
+    const int startCaret = caretAt(box).x();
+    QVERIFY(startCaret >= 0 && startCaret < box->width() / 4);
+
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), int(wideText.size()));
+    box->grab();
+    QVERIFY2(caretAt(box).x() > box->width() / 2 && caretAt(box).x() <= box->width(),
+             qPrintable(QString::number(caretAt(box).x())));
+
+    QTest::keyClick(box, Qt::Key_Left);
+    QCOMPARE(box->cursorPosition(), int(wideText.size()) - 1);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QCOMPARE(box->cursorPosition(), 1);
+    QCOMPARE(box->text(), wideText);
+    QCOMPARE(fx->services.beeps, 0);
+}
+
 void TestWindowLayout::label3ClickTogglesTheXTerm()
 {
     touch();
@@ -1214,6 +1305,123 @@ void TestWindowLayout::closeAsksNothing()
     QVERIFY(fx->form->close());
     QVERIFY(!fx->form->isVisible());
     QVERIFY(fx->services.messages.empty());
+}
+
+// ---- what a screen reader finds ----
+
+void TestWindowLayout::valueControlsAreNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("a") << "Text1(0)" << "Coeficiente a";
+    QTest::newRow("b") << "Text1(1)" << "Coeficiente b";
+    QTest::newRow("c") << "Text1(2)" << "Coeficiente c";
+    QTest::newRow("d") << "Text1(3)" << "Coeficiente d";
+    for (int i = 0; i < 2; ++i) {
+        const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
+        const QByteArray row = QByteArray::number(i + 1);
+        QTest::newRow("decimal " + row)
+            << (i == 0 ? "Text2" : "Text3") << solution + QStringLiteral("decimal");
+        QTest::newRow("scientific " + row)
+            << (i == 0 ? "Label4" : "Label5") << solution + QStringLiteral("notación científica");
+        QTest::newRow("numerator " + row)
+            << QStringLiteral("Lblarri(%1)").arg(i) << solution + QStringLiteral("numerador");
+        QTest::newRow("denominator " + row)
+            << QStringLiteral("Lblaba(%1)").arg(i) << solution + QStringLiteral("denominador");
+        QTest::newRow("exact " + row)
+            << QStringLiteral("Lblarri2(%1)").arg(i) << solution + QStringLiteral("forma exacta");
+        QTest::newRow("exact denominator " + row)
+            << QStringLiteral("lbl2(%1)").arg(i)
+            << solution + QStringLiteral("forma exacta, denominador");
+    }
+}
+
+void TestWindowLayout::valueControlsAreNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(described);
+    QCOMPARE(described->role(), QAccessible::EditableText);
+    QCOMPARE(described->text(QAccessible::Name), accessible);
+}
+
+void TestWindowLayout::lampsSayOnAndOff()
+{
+    touch();
+    const auto name = [this](int panel) {
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(
+            fx->child<QLabel>(QStringLiteral("StatusBar1:%1").arg(panel)));
+        return described ? described->text(QAccessible::Name) : QString();
+    };
+    // The test platform has no keyboard lamps to read, and insert mode starts off.
+    QCOMPARE(name(4), QStringLiteral("MAYÚS, desactivado"));
+    QCOMPARE(name(5), QStringLiteral("NÚM, desactivado"));
+    QCOMPARE(name(6), QStringLiteral("INS, desactivado"));
+    QLineEdit *box = fx->box(QStringLiteral("Text1(0)"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Insert);
+    QCOMPARE(name(6), QStringLiteral("INS, activado"));
+    QTest::keyClick(box, Qt::Key_Insert);
+    QCOMPARE(name(6), QStringLiteral("INS, desactivado"));
+}
+
+void TestWindowLayout::xLabelIsACheckableButton()
+{
+    touch();
+    auto *x = fx->child<QLabel>(QStringLiteral("Label3"));
+    QLineEdit *b = fx->box(QStringLiteral("Text1(1)"));
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(x);
+    QVERIFY(described);
+    QCOMPARE(described->role(), QAccessible::Button);
+    QVERIFY(!described->text(QAccessible::Name).isEmpty());
+    QVERIFY(described->state().checkable);
+    QVERIFY(described->state().checked);
+    QAccessibleActionInterface *actions = described->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(x->text().isEmpty());
+    QVERIFY(!b->isEnabled());
+    QVERIFY(!described->state().checked);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(x->text(), QStringLiteral("X"));
+    QVERIFY(b->isEnabled());
+    QVERIFY(described->state().checked);
+    // Still no stop of the Tab order.
+    QCOMPARE(x->focusPolicy(), Qt::NoFocus);
+}
+
+void TestWindowLayout::menuItemsAreNamedFromTheStart_data()
+{
+    QTest::addColumn<QString>("menu");
+    for (const char *menu : {"mnuArchivo", "mnuEdi", "mnuOpci", "mnuPi", "mnuElv", "mnuAyuda",
+                             "mnuTarea"})
+        QTest::newRow(menu) << menu;
+}
+
+// No menu has dropped down yet: every item still has a name.
+void TestWindowLayout::menuItemsAreNamedFromTheStart()
+{
+    QFETCH(QString, menu);
+    auto *shown = fx->child<QMenu>(menu);
+    QVERIFY(shown);
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(described);
+    QCOMPARE(described->childCount(), int(shown->actions().size()));
+    for (int i = 0; i < described->childCount(); ++i) {
+        QAccessibleInterface *item = described->child(i);
+        QVERIFY(item);
+        const QAction *action = shown->actions().at(i);
+        QCOMPARE(item->object(), action);
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(action->objectName()));
+        QCOMPARE(described->indexOfChild(item), i);
+    }
 }
 
 QTEST_MAIN(TestWindowLayout)

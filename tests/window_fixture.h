@@ -100,7 +100,14 @@ public:
             throw *bringToFrontFailure;
     }
 
-    void sendKeys(const QString &keys) override { sentKeys.push_back(keys); }
+    void sendKeys(qint64 pid, const QString &keys) override
+    {
+        keysPids.push_back(pid);
+        if (sendKeysFailureAfter && int(sentKeys.size()) >= *sendKeysFailureAfter)
+            throw common::Failure(common::InvalidArgument,
+                                  QStringLiteral("La calculadora ya no tiene el foco"));
+        sentKeys.push_back(keys);
+    }
 
     // Save dialogs: each takes the next of saveAnswers (none left: cancelled).
     QString saveFileName(QWidget *, const QString &title, const QString &suggestedName,
@@ -143,6 +150,8 @@ public:
     std::vector<qint64> frontPids;
     std::optional<common::Failure> bringToFrontFailure;
     QStringList sentKeys;
+    std::vector<qint64> keysPids;              // the process each key was meant for
+    std::optional<int> sendKeysFailureAfter;   // keys typed before the focus is lost
     std::function<void()> onOpenUrl; // runs while the address is being opened; may throw
     struct SaveDialog
     {

@@ -71,18 +71,22 @@ void Form1::mnuEnviarCalc_Click()
         const tools::CalculatorKeys keys = tools::keysForValue(
             selected.isEmpty() ? whole : selected, selected, int(whole.size()), locale);
 
+        qint64 calculator = 0;
         for (;;) {
             try {
                 // No waiting for the start: bringing to front waits for the window itself.
-                services.bringToFront(services.startProgram(calcPath));
+                calculator = services.startProgram(calcPath);
+                services.bringToFront(calculator);
                 break;
             } catch (const common::Failure &refused) {
                 if (!HandleCalcError(refused))
                     return;
             }
         }
+        // Each key checks that the calculator still holds the focus; the first that finds
+        // another window there stops the typing with the general message.
         for (const QString &key : keys.keys)
-            services.sendKeys(key);
+            services.sendKeys(calculator, key);
         if (keys.exponentStop) {
             // The calculator keeps the mantissa's keys it already received.
             ShowError(notationMessage);

@@ -3,6 +3,7 @@
 #include "window/control_helpers.h"
 
 #include "tools/edit_commands.h"
+#include "tools/x11_clipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,11 +95,9 @@ void Form1::mnuEdi_Click()
         mnuseleccionar->setEnabled(selection.select);
         mnuseleccionar->setText(selection.selectCaption);
 
-        const QClipboard *clipboard = QGuiApplication::clipboard();
-        const QMimeData *data = clipboard->mimeData();
-        const bool hasText = data && data->hasText();
-        mnuPegar->setEnabled(
-            tools::pasteEnabled(hasText, hasText ? clipboard->text() : QString(), locale));
+        const std::optional<QString> clipboardText = clipboardPlainText();
+        mnuPegar->setEnabled(tools::pasteEnabled(clipboardText.has_value(),
+                                                 clipboardText.value_or(QString()), locale));
 
         mnuDeshacer->setEnabled(focused->isUndoAvailable());
 
@@ -112,6 +111,25 @@ void Form1::mnuEdi_Click()
     } catch (const common::Failure &failure) {
         HandleError(failure);
     }
+}
+
+std::optional<QString> Form1::clipboardPlainText()
+{
+    if (clipboardTextKnown)
+        return knownClipboardText;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    std::optional<QString> text;
+    // Another program's clipboard is asked directly, with a short wait: through Qt, an owner
+    // that never answers would hold the window for Qt's clipboard timeout at every request.
+    if (clipboard->ownsClipboard()
+        || !tools::readForeignClipboard(tools::clipboardAnswerWaitMs, text)) {
+        const QMimeData *data = clipboard->mimeData();
+        if (data && data->hasText())
+            text = clipboard->text();
+    }
+    knownClipboardText = text;
+    clipboardTextKnown = true;
+    return text;
 }
 
 void Form1::mnuDeshacer_Click()
@@ -174,7 +192,10 @@ void Form1::PasteText()
 {
     try {
         QLineEdit *box = window::focusedTextBox();
-        if (acceptsChanges(box))
+        // With no text handed over there is nothing to paste; the line edit would ask the
+        // clipboard's owner once more, and wait on one that does not answer.
+        const std::optional<QString> clipboardText = clipboardPlainText();
+        if (acceptsChanges(box) && clipboardText && !clipboardText->isEmpty())
             box->paste();
         HandleError(std::nullopt);
     } catch (const common::Failure &failure) {

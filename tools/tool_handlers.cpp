@@ -119,7 +119,6 @@ void Form1::mnuInvertir_Click()
             ShowError(abortMessage);
             return;
         }
-        // 1/x of the whole-number value, not of the decimal one: 2,5 inverts as 2.
         transformBox(box, locale, tools::inverted);
     } catch (const common::Failure &caught) {
         failure = caught;

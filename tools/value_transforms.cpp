@@ -36,7 +36,7 @@ double power(double x, double y)
 
 double inverted(double x)
 {
-    return common::div(1, common::toInt32(x));
+    return common::div(1, x);
 }
 
 } // namespace tools

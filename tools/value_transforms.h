@@ -22,9 +22,8 @@ double squared(double x);
 // beyond the double range is an overflow.
 double power(double x, double y);
 
-// 1 / n, where n is x rounded to a 32-bit integer (nearest, halves to even): 2,5 gives 0,5
-// and 3,5 gives 0,25. n outside the 32-bit range is an overflow; n = 0 (x from -0,5 to
-// 0,5) a division by zero.
+// 1 / x of the value itself, fractions included: 2,5 gives 0,4 and 0,4 gives 2,5. x = 0 is a
+// division by zero; a quotient beyond the double range (x a tiny subnormal) an overflow.
 double inverted(double x);
 
 } // namespace tools

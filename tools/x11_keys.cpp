@@ -1,8 +1,7 @@
-// Xlib, XTest and XRes live here alone: their macros (None, Bool, KeyPress, Status) clash
-// with Qt names, so every Qt header is included before them and no Qt code follows.
+// Xlib, XTest and XRes: their macros (None, Bool, KeyPress, Status) clash with Qt names, so
+// every Qt header is included before them and no Qt code follows.
 #include "tools/x11_keys.h"
 
-#include "common/failure.h"
 #include "tools/calculator_link.h"
 
 #include <QByteArray>
@@ -23,67 +22,22 @@
 #include <X11/keysym.h>
 #endif
 
+#include "tools/x11_connection.h"
+
 namespace tools {
 
-namespace {
-
-common::Failure platformFailure(const QString &description)
-{
-    return common::Failure(common::InvalidArgument, description);
-}
-
-// The X server Qt talks to; null on the offscreen platform and on Wayland, where there is
-// no way to reach another program's window.
-void *qtDisplay()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-    return x11 ? static_cast<void *>(x11->display()) : nullptr;
-}
-
-} // namespace
+using x11::platformFailure;
+using x11::qtDisplay;
 
 #ifdef CUADRIX_HAVE_XTEST
 namespace {
+
+using x11::Connection;
 
 void pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
-
-// A connection of its own, so that requests here neither disturb Qt's event queue nor
-// reach Qt's error reporting. Errors (a window that vanished between two requests) are
-// expected and ignored while it is open.
-class Connection
-{
-public:
-    Connection()
-    {
-        void *shared = qtDisplay();
-        if (!shared)
-            throw platformFailure(QStringLiteral("No hay pantalla X11 disponible"));
-        display = XOpenDisplay(DisplayString(static_cast<Display *>(shared)));
-        if (!display)
-            throw platformFailure(QStringLiteral("No se puede abrir la pantalla X11"));
-        previousHandler = XSetErrorHandler(&ignoreError);
-    }
-    ~Connection()
-    {
-        XSync(display, False);
-        XSetErrorHandler(previousHandler);
-        XCloseDisplay(display);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    Atom atom(const char *name) const { return XInternAtom(display, name, False); }
-
-    Display *display = nullptr;
-
-private:
-    static int ignoreError(Display *, XErrorEvent *) { return 0; }
-    XErrorHandler previousHandler = nullptr;
-};
 
 bool hasProperty(Connection &x, Window w, Atom property)
 {
@@ -195,14 +149,18 @@ void askForFront(Connection &x, Window w, bool managed)
     XSync(x.display, False);
 }
 
-// The focus may sit on the window itself or on one of its inner windows.
-bool holdsFocus(Connection &x, Window w)
+// Whether `matches` holds for the window with the keyboard focus or for one of the windows
+// it lies in, below the root.
+template <typename Match>
+bool focusWithin(Connection &x, Match matches)
 {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(x.display, &focus, &revert);
-    for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 16; ++depth) {
-        if (focus == w)
+    const Window root = DefaultRootWindow(x.display);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 16;
+         ++depth) {
+        if (matches(focus))
             return true;
         Window rootReturn = 0;
         Window parent = 0;
@@ -212,11 +170,22 @@ bool holdsFocus(Connection &x, Window w)
             return false;
         if (children)
             XFree(children);
-        if (parent == rootReturn)
-            return false;
         focus = parent;
     }
     return false;
+}
+
+// The focus may sit on the window itself or on one of its inner windows.
+bool holdsFocus(Connection &x, Window w)
+{
+    return focusWithin(x, [w](Window focus) { return focus == w; });
+}
+
+// Whether the keyboard focus lies in a window of process `pid`. A window manager's frame
+// around it belongs to the manager, so each window on the way up is asked for its owner.
+bool focusInProcess(Connection &x, long pid)
+{
+    return focusWithin(x, [&x, pid](Window focus) { return windowPid(x, focus) == pid; });
 }
 
 struct KeyStroke
@@ -303,7 +272,7 @@ void bringToFront(qint64 pid, int waitMs)
     }
 }
 
-void sendKeys(const QString &keys)
+void sendKeys(qint64 pid, const QString &keys)
 {
     Connection x;
     int eventBase = 0;
@@ -319,6 +288,11 @@ void sendKeys(const QString &keys)
     const KeyCode shift = XKeysymToKeycode(x.display, XK_Shift_L);
 
     for (const KeyStroke &press : presses) {
+        // The user or another program may have moved the focus since the last key: typing
+        // on would put the value into whatever window holds it now.
+        if (!focusInProcess(x, static_cast<long>(pid)))
+            throw platformFailure(
+                QStringLiteral("La calculadora ya no tiene el foco del teclado"));
         if (press.shift && shift)
             XTestFakeKeyEvent(x.display, shift, True, CurrentTime);
         XTestFakeKeyEvent(x.display, press.code, True, CurrentTime);
@@ -341,7 +315,7 @@ void bringToFront(qint64, int)
     throw platformFailure(QStringLiteral("Este programa se construyó sin el envío de teclas X11"));
 }
 
-void sendKeys(const QString &)
+void sendKeys(qint64, const QString &)
 {
     if (!qtDisplay())
         throw platformFailure(QStringLiteral("No hay pantalla X11 disponible"));

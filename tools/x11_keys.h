@@ -18,10 +18,13 @@ inline constexpr int calculatorWindowWaitMs = 3000;
 void bringToFront(qint64 pid, int waitMs = calculatorWindowWaitMs);
 
 // Types the keys (keystroke notation: "{-}" is the minus key, digits and separators stand
-// for themselves) into the window that holds the keyboard focus, and returns once the X
-// server has delivered them. Throws common::Failure (InvalidArgument) when there is no X11
-// display, when the server cannot synthesise keys, or when a key is missing from the
-// keyboard map.
-void sendKeys(const QString &keys);
+// for themselves) into the window of process `pid`, which must hold the keyboard focus, and
+// returns once the X server has delivered them. Before each key it checks that the focus is
+// still in one of that process's windows: another program that took the focus meanwhile
+// gets at most the key already on its way, and the typing stops there. Throws
+// common::Failure (InvalidArgument, with a description) when the focus has left the
+// process's windows, when there is no X11 display, when the server cannot synthesise keys,
+// or when a key is missing from the keyboard map.
+void sendKeys(qint64 pid, const QString &keys);
 
 } // namespace tools

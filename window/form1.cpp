@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "settings/store.h"
+#include "window/accessibility.h"
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
 
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
@@ -130,9 +132,13 @@ void *x11Display()
 }
 
 // A lamp that is off keeps its place but is drawn in the disabled colour, so that a click
-// still reaches the panel.
+// still reaches the panel. A screen reader cannot see the colour: the name says it.
 void setLit(QLabel *panel, bool lit)
 {
+    const QString name = panel->text() + (lit ? QStringLiteral(", activado")
+                                              : QStringLiteral(", desactivado"));
+    if (panel->accessibleName() != name)
+        panel->setAccessibleName(name);
     const QPalette &inherited = panel->parentWidget()->palette();
     const QColor wanted = inherited.color(lit ? QPalette::Active : QPalette::Disabled,
                                           QPalette::WindowText);
@@ -261,6 +267,9 @@ void Form1::buildControls()
     autoSized(Lblig[0]);
     coefficientBox(3, 7200, 1800);
     Text1[3]->setText(QStringLiteral("0"));
+    for (int i = 0; i < 4; ++i)
+        Text1[i]->setAccessibleName(QStringLiteral("Coeficiente ") + QChar(u'a' + i));
+    window::exposeAsToggleButton(Label3, QStringLiteral("Término en X"));
 
     // Result area: titles, decimal column and its echoes.
     Lblsol1 = autoSized(
@@ -301,6 +310,16 @@ void Form1::buildControls()
     Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
     // The covers hide the lines and dashes of their area, while the display boxes, being
     // text boxes, always show through them.
+    for (int i = 0; i < 2; ++i) {
+        const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
+        (i == 0 ? Text2 : Text3)->setAccessibleName(solution + QStringLiteral("decimal"));
+        (i == 0 ? Label4 : Label5)
+            ->setAccessibleName(solution + QStringLiteral("notación científica"));
+        Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
+        Lblaba[i]->setAccessibleName(solution + QStringLiteral("denominador"));
+        Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
+        lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
+    }
     for (QLabel *c : {lblpantalla1, Lblpantalla2[0], Lblpantalla2[1]})
         c->raise();
     for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
@@ -487,6 +506,21 @@ void Form1::buildMenus()
     for (QAction *option : {mnuNota, mnuVisible1, mnuIgualacero, mnusimplireal, mnusimpli,
                             mnuAvanzado, mnuVisible})
         option->setCheckable(true);
+
+    // Their captions are written as their menu drops down; a screen reader walking the
+    // closed menus finds a name all the same.
+    const std::pair<QAction *, const char *> uncaptioned[] = {
+        {mnuBorrar1, "Borrar"},
+        {mnuseleccionar, "Seleccionar"},
+        {mnuPorpi, "Multiplicar por PI"},
+        {mnuDivipi, "Dividir entre PI"},
+        {mnuEleva2, "Elevar a 2"},
+        {mnuElevar, "Elevar a Y"},
+        {mnuInvertir, "Invertir 1/X"},
+        {mnuEnviarCalc, "Enviar a Calculadora"},
+    };
+    for (const auto &[item, name] : uncaptioned)
+        window::setAccessibleMenuName(item, QString::fromUtf8(name));
 }
 
 void Form1::buildToolbar()
@@ -605,9 +639,15 @@ void Form1::wireEvents()
     connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
     // A solution wider than its box (a complex one, or a long quotient) is read from its
     // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
+    // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
+    // scroll through it.
     for (QLineEdit *box : {Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0],
-                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]})
-        connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]}) {
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            box->setCursorPosition(0);
+            offerWholeTextIfCut(box);
+        });
+    }
     for (QObject *watched : std::initializer_list<QObject *>{
              Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
              Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1], Label1, Label3, lblpantalla1,
@@ -684,6 +724,12 @@ void Form1::wireEvents()
                 held->setFocus(Qt::PopupFocusReason);
         });
     }
+    // What is known of the clipboard's text holds until the clipboard changes.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+            [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    clipboardTextKnown = false;
+            });
     connect(mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
     connect(mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
 

@@ -162,6 +162,9 @@ private:
     bool displayBox_Event(QLineEdit *box, QEvent *event);
     void Text2_Change();
     void Text3_Change();
+    // A text wider than its box is offered whole as the box's tooltip and accessible
+    // description; a text that fits needs neither.
+    static void offerWholeTextIfCut(QLineEdit *box);
 
     // ---- edit menu (tools/edit_handlers.cpp) ----
     void mnuEdi_Click();
@@ -181,6 +184,12 @@ private:
     // that a key acts on what the window holds now, not on what the menu last showed.
     static QObject *watchEditShortcuts(Form1 *window);
     QObject *editShortcutWatch = watchEditShortcuts(this);
+    // The clipboard's plain text (nullopt: none), asked for only when Paste, the Edit menu or
+    // the paste check needs it and kept until the clipboard reports a change, so that typing
+    // never waits on another program's clipboard.
+    std::optional<QString> clipboardPlainText();
+    std::optional<QString> knownClipboardText;
+    bool clipboardTextKnown = false;
 
     // ---- value tools (tools/tool_handlers.cpp) ----
     void mnuOpci_Click();

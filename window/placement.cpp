@@ -2,7 +2,9 @@
 
 #include "common/failure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace window {
 
@@ -35,6 +37,48 @@ bool titleBarOnScreen(const QRect &frame, int titleBarHeight, const QList<QRect>
             return true;
     }
     return false;
+}
+
+namespace {
+
+// How far a point lies from a rectangle, squared; 0 inside it.
+qint64 distanceSquared(const QPoint &point, const QRect &area)
+{
+    const qint64 dx = point.x() < area.left()    ? area.left() - point.x()
+                      : point.x() > area.right() ? point.x() - area.right()
+                                                 : 0;
+    const qint64 dy = point.y() < area.top()      ? area.top() - point.y()
+                      : point.y() > area.bottom() ? point.y() - area.bottom()
+                                                  : 0;
+    return dx * dx + dy * dy;
+}
+
+// The start of a span of `length` moved into [low, low + room): unchanged when it fits.
+int moveInto(int start, int length, int low, int room)
+{
+    if (length >= room)
+        return low;
+    return std::clamp(start, low, low + room - length);
+}
+
+} // namespace
+
+QPoint placeInside(const QRect &frame, const QList<ScreenArea> &screens)
+{
+    const ScreenArea *holder = nullptr;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (const ScreenArea &screen : screens) {
+        const qint64 distance = distanceSquared(frame.topLeft(), screen.geometry);
+        if (distance < nearest) {
+            nearest = distance;
+            holder = &screen;
+        }
+    }
+    if (!holder)
+        return frame.topLeft();
+    const QRect &area = holder->available;
+    return QPoint(moveInto(frame.left(), frame.width(), area.left(), area.width()),
+                  moveInto(frame.top(), frame.height(), area.top(), area.height()));
 }
 
 } // namespace window

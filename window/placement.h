@@ -27,4 +27,18 @@ int defaultEdge(int screenTwips);
 // cannot be dragged back.
 bool titleBarOnScreen(const QRect &frame, int titleBarHeight, const QList<QRect> &screens);
 
+// One screen: its whole area and the part of it that windows may use (less panels and docks).
+struct ScreenArea
+{
+    QRect geometry;
+    QRect available;
+};
+
+// Where the outer frame goes so that the whole window lies in the usable area of the screen
+// that holds its top-left corner (of the nearest screen when none holds it): moved in by the
+// least distance along each axis, never resized. A frame that already fits keeps its place
+// exactly; one larger than the area is aligned with the area's left or top edge, so that its
+// title bar and menus stay reachable. With no screens known the place is kept.
+QPoint placeInside(const QRect &frame, const QList<ScreenArea> &screens);
+
 } // namespace window

@@ -43,6 +43,24 @@ QList<QRect> allScreenGeometries()
     return geometries;
 }
 
+QList<window::ScreenArea> allScreenAreas()
+{
+    QList<window::ScreenArea> areas;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        areas.append({screen->geometry(), screen->availableGeometry()});
+    return areas;
+}
+
+// Wherever a rule puts the window, all of it stays on the screen that holds its corner: a
+// corner at the centre of a screen scaled by 2, or a place stored at another scale, would
+// otherwise leave the buttons off the screen.
+void moveOnScreen(QWidget *window, const QPoint &place)
+{
+    window->move(window::placeInside(QRect(place, window->frameGeometry().size()),
+                                     allScreenAreas()));
+}
+
 } // namespace
 
 // Qt's toolbar and status bar need no library initialised before the window is built.
@@ -121,7 +139,7 @@ void Form1::placeWindowFromSettings()
                                   allScreenGeometries()))
         place = QPoint(screen.x() + window::toPixels(defaultLeft),
                        screen.y() + window::toPixels(defaultTop));
-    move(place);
+    moveOnScreen(this, place);
 }
 
 // Each remembered option is switched on by its own switch, as if the user had chosen it.
@@ -150,6 +168,9 @@ void Form1::Form_Activate()
     if (activatedOnce)
         return;
     activatedOnce = true;
+    // Before the first show the window manager's frame was not known; the place is checked
+    // again with it.
+    moveOnScreen(this, frameGeometry().topLeft());
     Activa1();
 }
 
@@ -178,7 +199,8 @@ void Form1::CenterWindow()
                                             window::toTwips(outer.width()));
     const qint32 top = window::centredEdge(window::toTwips(screen.height()),
                                            window::toTwips(outer.height()));
-    move(screen.x() + window::toPixels(left), screen.y() + window::toPixels(top));
+    moveOnScreen(this, QPoint(screen.x() + window::toPixels(left),
+                              screen.y() + window::toPixels(top)));
 }
 
 void Form1::CmdSal_Click()
