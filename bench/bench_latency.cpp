@@ -1,7 +1,8 @@
 // How long the calculate command and a keystroke take inside the program, and how many
 // requests they send to the X server on their way, counting those the program waits for.
 //
-//   bench_latency [iterations]         on the platform of the environment (QT_QPA_PLATFORM)
+//   bench_latency [iterations [name]]  on the platform of the environment (QT_QPA_PLATFORM);
+//                                      with a name, only the operations whose name holds it
 //   bench_latency --census             the window's widgets by class, for the start-up peer
 //
 // Every operation is driven the way a key reaches the window (QTest key events through the
@@ -348,7 +349,10 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()), iterations);
     std::printf("%-36s %9s %9s %9s %9s  %s\n", "operation", "median", "p90", "sent",
                 "waited", "round trips by request");
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Case &c : cases) {
+        if (!QString::fromLatin1(c.name).contains(only))
+            continue;
         const Result r = measure(iterations, c.prepare, c.operation);
         std::printf("%-36s %9.1f %9.1f %9.2f %9.2f  %s\n", c.name, r.median, r.p90,
                     r.requestsSent, r.repliesWaited, qPrintable(r.waitedFor));
