@@ -10,8 +10,8 @@
 // memory from exec until the first window of the process is mapped: at the MapNotify the
 // process is stopped, its counters are read from /proc, and it is killed. Then the same for
 // the command line `cuadrix --resolver 1 -3 2`, run without a display, against a bare
-// QCoreApplication that prints one line (bench_startup_core), to its exit; a build without
-// that command line is reported and skipped.
+// QCoreApplication that prints one line (bench_startup_core), from exec to exit; a build
+// without that command line is reported and skipped.
 
 #include <xcb/xcb.h>
 
@@ -216,9 +216,13 @@ bool runToExit(const Peer &peer, Sample &out, std::string *output = nullptr)
     int fds[2];
     if (pipe(fds) != 0)
         return false;
+    char dir[] = "/tmp/bench_startup_XXXXXX";
+    if (!mkdtemp(dir))
+        return false;
     const double t0 = nowMs();
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("XDG_CONFIG_HOME", dir, 1);
         unsetenv("DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
         dup2(fds[1], STDOUT_FILENO);
@@ -249,6 +253,7 @@ bool runToExit(const Peer &peer, Sample &out, std::string *output = nullptr)
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     out.wallMs = nowMs() - t0;
+    std::filesystem::remove_all(dir);
     out.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
                 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     out.rssMiB = double(usage.ru_maxrss) / 1024.0;
@@ -329,10 +334,9 @@ int main(int argc, char *argv[])
     Peer core{"bare QCoreApplication, one line", {CORE_PROGRAM}, {}};
     Sample probe;
     std::string printed;
-    if (!runToExit(resolver, probe, &printed) || printed.empty()
-        || std::count(printed.begin(), printed.end(), '\n') != 1) {
+    if (!runToExit(resolver, probe, &printed) || printed.find("1") == std::string::npos) {
         std::printf("\ncommand line: skipped, this build has no `cuadrix --resolver` that "
-                    "prints one line and exits without a display\n");
+                    "prints the solutions and exits without a display\n");
         return 0;
     }
     if (!interleave({&resolver, &core}, runs, warmUp,
