@@ -433,6 +433,8 @@ void Form1::buildMenus()
         member = parentMenu->addAction(caption);
         member->setObjectName(QLatin1String(name));
         member->setShortcut(shortcut);
+        if (!shortcut.isEmpty())
+            menuShortcuts.push_back(shortcut);
     };
     auto separator = [&](QMenu *parentMenu, QAction *&member, const char *name) {
         member = parentMenu->addSeparator();

@@ -6,6 +6,7 @@
 #include "solver/solve_record.h"
 #include "solver/exact_forms.h"
 
+#include <QKeySequence>
 #include <QLocale>
 #include <QMainWindow>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FormPasos;
 class QAction;
@@ -155,6 +157,7 @@ private:
     // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
     // leave it to the item instead of running its own editing.
     bool menuOwnsShortcut(const QKeyEvent *event) const;
+    std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
     // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
