@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QString>
 
 namespace common {
@@ -19,17 +18,30 @@ inline QString timeWithSecondsFormat(const QLocale &locale)
 }
 
 // The regional short date with two-digit day and month and a four-digit year, the way desktop
-// date settings usually write it (09/09/2003), whatever abbreviations the locale data uses.
+// date settings usually write it (09/09/2003), whatever abbreviations the locale data uses:
+// a lone d becomes dd, a lone M becomes MM, and yy standing alone becomes yyyy. (A plain scan
+// rather than regular expressions: the clock panel asks for it at start-up and every second.)
 inline QString shortDateFormat(const QLocale &locale)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression day(QStringLiteral("(?<!d)d(?!d)"));
-    static const QRegularExpression month(QStringLiteral("(?<!M)M(?!M)"));
-    static const QRegularExpression year(QStringLiteral("(?<!y)yy(?!y)"));
-    format.replace(day, QStringLiteral("dd"));
-    format.replace(month, QStringLiteral("MM"));
-    format.replace(year, QStringLiteral("yyyy"));
-    return format;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString widened;
+    widened.reserve(format.size() + 4);
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (run == 1 && c == QLatin1Char('d'))
+            widened += QLatin1String("dd");
+        else if (run == 1 && c == QLatin1Char('M'))
+            widened += QLatin1String("MM");
+        else if (run == 2 && c == QLatin1Char('y'))
+            widened += QLatin1String("yyyy");
+        else
+            widened += format.mid(i, run);
+        i += run;
+    }
+    return widened;
 }
 
 } // namespace common

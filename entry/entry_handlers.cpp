@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 // C0FFFF in the platform's blue-green-red notation.
@@ -375,11 +377,8 @@ bool Form1::menuOwnsShortcut(const QKeyEvent *event) const
 {
     const QKeySequence typed(
         QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    const QList<QAction *> actions = findChildren<QAction *>();
-    for (const QAction *action : actions) {
-        for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut == typed)
-                return true;
-    }
-    return false;
+    // The items keep the keys they are built with, so the list made then serves every key:
+    // walking all the window's objects for their actions cost a keystroke more than the rest
+    // of its handling.
+    return std::find(menuShortcuts.cbegin(), menuShortcuts.cend(), typed) != menuShortcuts.cend();
 }

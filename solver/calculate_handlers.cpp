@@ -51,7 +51,7 @@ void Form1::CmdCal_Click()
 {
     // No second run may start while this one waits in one of its message boxes.
     setCalculateEntryPointsEnabled(false);
-    lblpantalla1->setVisible(true);
+    setCoverVisible(lblpantalla1, true);
 
     CalculateRun run;
     try {
@@ -93,7 +93,7 @@ bool Form1::solveEquation(CalculateRun &run)
             clear(Lblaba[i]);
             clear(lbl2[i]);
             clear(Lblarri2[i]);
-            Lblpantalla2[i]->setVisible(true);
+            setCoverVisible(Lblpantalla2[i], true);
         }
         // Qt raises no change for a text that is already empty, but an echo may still show
         // the "Operación cancelada." of the last run: the echo follows the write regardless.
@@ -160,10 +160,10 @@ void Form1::showField(const solver::FieldWrite &write)
         lbl2[write.index]->setText(write.text);
         break;
     case Field::lblpantalla1:
-        lblpantalla1->setVisible(false);
+        setCoverVisible(lblpantalla1, false);
         break;
     case Field::Lblpantalla2:
-        Lblpantalla2[write.index]->setVisible(false);
+        setCoverVisible(Lblpantalla2[write.index], false);
         break;
     }
 }

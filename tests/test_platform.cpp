@@ -36,6 +36,9 @@ void TestPlatform::regionalFormats_data()
     // 17:05:09 on 9 September 2003.
     QTest::newRow("Spanish") << "es_ES" << "17:05:09" << "09/09/2003";
     QTest::newRow("US English") << "en_US" << "5:05:09 PM" << "09/09/2003";
+    // Short formats written d.M.yy and y/M/d: each part widened where it stands.
+    QTest::newRow("German") << "de_DE" << "17:05:09" << "09.09.2003";
+    QTest::newRow("Japanese") << "ja_JP" << "17:05:09" << "2003/09/09";
 }
 
 void TestPlatform::regionalFormats()

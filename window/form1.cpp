@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,11 +47,44 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+// The faces of the window's texts, chosen once per run from the families the machine has, so
+// that no font of the window sends Qt looking for a face that is not installed. The labels
+// were laid out in the system's sans-serif face. The dashes were drawn in a Times face; where
+// none is installed, a serif with the same metrics stands in before the system's own serif.
+struct Faces
+{
+    QString sans;
+    QString serif;
+};
+
+const Faces &faces()
+{
+    static const Faces chosen = [] {
+        Faces f;
+        QFont sans;
+        sans.setStyleHint(QFont::SansSerif);
+        f.sans = sans.defaultFamily();
+        const QStringList installed = QFontDatabase::families();
+        for (const char *serif : {"Times New Roman", "Liberation Serif", "DejaVu Serif"}) {
+            if (installed.contains(QLatin1String(serif))) {
+                f.serif = QLatin1String(serif);
+                break;
+            }
+        }
+        if (f.serif.isEmpty()) {
+            QFont serif;
+            serif.setStyleHint(QFont::Serif);
+            f.serif = serif.defaultFamily();
+        }
+        return f;
+    }();
+    return chosen;
+}
+
 QFont sansSerif(qreal points)
 {
-    QFont font;
+    QFont font(faces().sans);
     font.setStyleHint(QFont::SansSerif);
-    font.setFamily(font.defaultFamily());
     font.setPointSizeF(points);
     return font;
 }
@@ -64,7 +98,7 @@ QFont sansBold()
 
 QFont dashFont()
 {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(faces().serif);
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(15.75);
     font.setBold(true);
@@ -164,25 +198,31 @@ void Form1::buildControls()
         l->adjustSize();
         return l;
     };
+    // One font and one palette for each kind of control, shared by all of that kind.
+    const QFont boldFont = sansBold();
+    const QFont dashes = dashFont();
+    QPalette whiteBase;
     auto dash = [&](int index, int leftTw, int topTw) {
         QLabel *l = label(indexed("Lblig", index), QStringLiteral("-"), leftTw, topTw);
-        l->setFont(dashFont());
+        l->setFont(dashes);
         Lblig[index] = autoSized(l);
     };
     auto coefficientBox = [&](int index, int leftTw, int widthTw) {
         auto *box = new QLineEdit(client);
         box->setObjectName(indexed("Text1", index));
         box->setAlignment(Qt::AlignRight);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        box->setPalette(palette);
+        if (index == 0) {
+            whiteBase = box->palette();
+            whiteBase.setColor(QPalette::Base, Qt::white);
+        }
+        box->setPalette(whiteBase);
         place(box, leftTw, 735, widthTw, 285);
         Text1[index] = box;
     };
     auto termLabel = [&](QLabel *&member, const char *name, const QString &caption,
                          int leftTw) {
         member = label(QLatin1String(name), caption, leftTw, 735);
-        member->setFont(sansBold());
+        member->setFont(boldFont);
         member->setFrameShape(QFrame::Box);
         member->setFrameShadow(QFrame::Plain);
         member->setLineWidth(1);
@@ -223,7 +263,7 @@ void Form1::buildControls()
     Label3->setToolTip(QStringLiteral("Clic: pone o quita un valor de X."));
     coefficientBox(2, 4800, 2040);
     Lblig[0] = label(indexed("Lblig", 0), QStringLiteral("="), 6960, 735);
-    Lblig[0]->setFont(sansBold());
+    Lblig[0]->setFont(boldFont);
     autoSized(Lblig[0]);
     coefficientBox(3, 7200, 1800);
     Text1[3]->setText(QStringLiteral("0"));
@@ -341,11 +381,37 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    box->setPalette(palette);
+    // The first display box (Label4) works the palette out; the others share it.
+    if (Label4) {
+        box->setPalette(Label4->palette());
+    } else {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        box->setPalette(palette);
+    }
     box->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
     return box;
+}
+
+// Showing or hiding a control makes Qt work out which control is now under the pointer, and
+// to know where the pointer is it asks the X server and waits for the answer: a round trip
+// for each cover on the way of every calculation. The covers lie over nothing but lines and
+// dash labels, which neither shape the pointer nor react to it, so the pointer's next move
+// can tell them it arrived just as well. Qt leaves that work out while another widget holds
+// the mouse; a widget that never has a window of its own holds it for the moment of the
+// change, which sends nothing to the server. (If anything holds the mouse already, Qt
+// leaves the work out anyway.)
+void Form1::setCoverVisible(QLabel *cover, bool visible)
+{
+    if (QWidget::mouseGrabber()) {
+        cover->setVisible(visible);
+        return;
+    }
+    if (!coverPointerHold)
+        coverPointerHold = std::make_unique<QWidget>();
+    coverPointerHold->grabMouse();
+    cover->setVisible(visible);
+    coverPointerHold->releaseMouse();
 }
 
 void Form1::buildMenus()
@@ -369,6 +435,8 @@ void Form1::buildMenus()
         member = parentMenu->addAction(caption);
         member->setObjectName(QLatin1String(name));
         member->setShortcut(shortcut);
+        if (!shortcut.isEmpty())
+            menuShortcuts.push_back(shortcut);
     };
     auto separator = [&](QMenu *parentMenu, QAction *&member, const char *name) {
         member = parentMenu->addSeparator();

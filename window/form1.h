@@ -6,6 +6,7 @@
 #include "solver/solve_record.h"
 #include "solver/exact_forms.h"
 
+#include <QKeySequence>
 #include <QLocale>
 #include <QMainWindow>
 #include <QString>
@@ -69,6 +70,9 @@ private:
     // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
     QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
                               int heightTw);
+    // Shows or hides a cover label without asking the X server where the pointer is.
+    void setCoverVisible(QLabel *cover, bool visible);
+    std::unique_ptr<QWidget> coverPointerHold; // made on first use, never shown
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
@@ -157,6 +161,7 @@ private:
     // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
     // leave it to the item instead of running its own editing.
     bool menuOwnsShortcut(const QKeyEvent *event) const;
+    std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
     // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.

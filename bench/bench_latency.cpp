@@ -1,0 +1,362 @@
+// How long the calculate command and a keystroke take inside the program, and how many
+// requests they send to the X server on their way, counting those the program waits for.
+//
+//   bench_latency [iterations [name]]  on the platform of the environment (QT_QPA_PLATFORM);
+//                                      with a name, only the operations whose name holds it
+//   bench_latency --census             the window's widgets by class, for the start-up peer
+//
+// Every operation is driven the way a key reaches the window (QTest key events through the
+// application, shortcuts included) on the real window with its real handlers. On X11 the
+// pointer rests over the result area, where the cover labels are, as when the user clicks a
+// box and presses F5. The X traffic is counted by wrapping libxcb's entry points in this
+// executable (they take precedence over the library's): every request sent, and every reply
+// or check waited for, which is a round trip to the server.
+
+#include "common/services.h"
+#include "settings/store.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#ifdef BENCH_HAVE_XCB
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+#endif
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#ifdef BENCH_HAVE_XCB
+namespace {
+
+bool counting = false;
+long repliesWaited = 0;
+std::map<unsigned, QString> nameOfRequest; // by the low 32 bits of its sequence number
+QMap<QString, long> waitedByName;
+
+QString requestName(const xcb_protocol_request_t *req)
+{
+    if (req->ext)
+        return QStringLiteral("%1:%2").arg(QLatin1String(req->ext->name)).arg(req->opcode);
+    switch (req->opcode) {
+    case 14: return QStringLiteral("GetGeometry");
+    case 15: return QStringLiteral("QueryTree");
+    case 16: return QStringLiteral("InternAtom");
+    case 20: return QStringLiteral("GetProperty");
+    case 23: return QStringLiteral("GetSelectionOwner");
+    case 38: return QStringLiteral("QueryPointer");
+    case 40: return QStringLiteral("TranslateCoordinates");
+    case 43: return QStringLiteral("GetInputFocus");
+    default: return QStringLiteral("core:%1").arg(req->opcode);
+    }
+}
+
+void noteSent(uint64_t sequence, const xcb_protocol_request_t *req)
+{
+    if (counting && sequence)
+        nameOfRequest[unsigned(sequence)] = requestName(req);
+}
+
+void noteWaited(uint64_t sequence)
+{
+    if (!counting)
+        return;
+    ++repliesWaited;
+    const auto it = nameOfRequest.find(unsigned(sequence));
+    waitedByName[it == nameOfRequest.end() ? QStringLiteral("Xlib") : it->second] += 1;
+}
+
+template <typename F>
+F real(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+unsigned int xcb_send_request(xcb_connection_t *c, int flags, struct iovec *vector,
+                              const xcb_protocol_request_t *req)
+{
+    static auto next = real<unsigned (*)(xcb_connection_t *, int, struct iovec *,
+                                         const xcb_protocol_request_t *)>("xcb_send_request");
+    const unsigned sequence = next(c, flags, vector, req);
+    noteSent(sequence, req);
+    return sequence;
+}
+
+uint64_t xcb_send_request64(xcb_connection_t *c, int flags, struct iovec *vector,
+                            const xcb_protocol_request_t *req)
+{
+    static auto next = real<uint64_t (*)(xcb_connection_t *, int, struct iovec *,
+                                         const xcb_protocol_request_t *)>("xcb_send_request64");
+    const uint64_t sequence = next(c, flags, vector, req);
+    noteSent(sequence, req);
+    return sequence;
+}
+
+unsigned int xcb_send_request_with_fds(xcb_connection_t *c, int flags, struct iovec *vector,
+                                       const xcb_protocol_request_t *req, unsigned int num_fds,
+                                       int *fds)
+{
+    static auto next = real<unsigned (*)(xcb_connection_t *, int, struct iovec *,
+                                         const xcb_protocol_request_t *, unsigned, int *)>(
+            "xcb_send_request_with_fds");
+    const unsigned sequence = next(c, flags, vector, req, num_fds, fds);
+    noteSent(sequence, req);
+    return sequence;
+}
+
+void *xcb_wait_for_reply(xcb_connection_t *c, unsigned int request, xcb_generic_error_t **e)
+{
+    static auto next = real<void *(*)(xcb_connection_t *, unsigned, xcb_generic_error_t **)>(
+            "xcb_wait_for_reply");
+    noteWaited(request);
+    return next(c, request, e);
+}
+
+void *xcb_wait_for_reply64(xcb_connection_t *c, uint64_t request, xcb_generic_error_t **e)
+{
+    static auto next = real<void *(*)(xcb_connection_t *, uint64_t, xcb_generic_error_t **)>(
+            "xcb_wait_for_reply64");
+    noteWaited(request);
+    return next(c, request, e);
+}
+
+xcb_generic_error_t *xcb_request_check(xcb_connection_t *c, xcb_void_cookie_t cookie)
+{
+    static auto next = real<xcb_generic_error_t *(*)(xcb_connection_t *, xcb_void_cookie_t)>(
+            "xcb_request_check");
+    noteWaited(cookie.sequence);
+    return next(c, cookie);
+}
+
+} // extern "C"
+
+namespace {
+
+xcb_connection_t *xcbConnection()
+{
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return x11->connection();
+    return nullptr;
+}
+
+// Requests sent between two calls: a no-operation request carries the next sequence number.
+uint64_t nextSequence(xcb_connection_t *c)
+{
+    return c ? xcb_no_operation(c).sequence : 0;
+}
+
+} // namespace
+#endif
+
+namespace {
+
+// Answers every dialog at once; none is expected on the measured paths.
+class QuietServices : public common::Services
+{
+public:
+    common::MessageAnswer message(QWidget *, const QString &text, const QString &,
+                                  common::MessageIcon, common::MessageButtons) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        return common::MessageAnswer::Ok;
+    }
+    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    void beep() override {}
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+struct Result
+{
+    double median = 0;
+    double p90 = 0;
+    double requestsSent = 0;   // per operation
+    double repliesWaited = 0;  // per operation
+    QString waitedFor;         // which requests were waited for, per operation
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Runs `prepare` (not timed) and `operation` (timed) `iterations` times.
+Result measure(int iterations, const std::function<void()> &prepare,
+               const std::function<void()> &operation)
+{
+    std::vector<double> times;
+    times.reserve(size_t(iterations));
+    long sent = 0;
+    long waited = 0;
+    QMap<QString, long> byName;
+    for (int i = 0; i < iterations; ++i) {
+        prepare();
+        // Paint and deliver what the preparation left pending, outside the measurement.
+        QCoreApplication::processEvents();
+#ifdef BENCH_HAVE_XCB
+        xcb_connection_t *c = xcbConnection();
+        const uint64_t before = nextSequence(c);
+        repliesWaited = 0;
+        waitedByName.clear();
+        nameOfRequest.clear();
+        counting = true;
+#endif
+        QElapsedTimer timer;
+        timer.start();
+        operation();
+        const qint64 ns = timer.nsecsElapsed();
+#ifdef BENCH_HAVE_XCB
+        counting = false;
+        if (c)
+            sent += long(nextSequence(c) - before - 1);
+        waited += repliesWaited;
+        for (auto it = waitedByName.cbegin(); it != waitedByName.cend(); ++it)
+            byName[it.key()] += it.value();
+#endif
+        times.push_back(double(ns) / 1000.0);
+    }
+    Result r;
+    r.median = percentile(times, 0.5);
+    r.p90 = percentile(times, 0.9);
+    r.requestsSent = double(sent) / iterations;
+    r.repliesWaited = double(waited) / iterations;
+    QStringList names;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        names << QStringLiteral("%1 %2").arg(it.key()).arg(double(it.value()) / iterations);
+    r.waitedFor = names.join(QStringLiteral(", "));
+    return r;
+}
+
+void census(QWidget *window)
+{
+    std::map<QString, int> byClass;
+    int total = 1;
+    byClass[QString::fromLatin1(window->metaObject()->className())] += 1;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        byClass[QString::fromLatin1(w->metaObject()->className())] += 1;
+        ++total;
+    }
+    for (const auto &[name, count] : byClass)
+        std::printf("%-28s %d\n", qPrintable(name), count);
+    std::printf("%-28s %d\n", "total", total);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("CdxBench"));
+    const bool onlyCensus = argc > 1 && qstrcmp(argv[1], "--census") == 0;
+    const int iterations = (!onlyCensus && argc > 1) ? std::max(10, atoi(argv[1])) : 2000;
+
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QuietServices services;
+    settings::Store store(config.filePath(QStringLiteral("Cdx.conf")));
+    const QLocale locale = QLocale::system();
+    Form1 window(services, store, locale);
+    window.move(40, 40);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 2;
+    if (onlyCensus) {
+        census(&window);
+        return 0;
+    }
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, 2000))
+        std::fprintf(stderr, "the window did not become active\n");
+
+    auto box = [&](const char *name) { return window.findChild<QLineEdit *>(name); };
+    QLineEdit *coefficient[4] = {box("Text1(0)"), box("Text1(1)"), box("Text1(2)"),
+                                 box("Text1(3)")};
+    // Over the fraction column, between its boxes: the cover label of that column.
+    QWidget *cover = window.findChild<QWidget *>(QStringLiteral("lblpantalla1"));
+    const QPoint overCover = cover->mapToGlobal(QPoint(4, cover->height() / 2));
+    QCursor::setPos(overCover);
+    QTest::qWait(200);
+
+    const QString sep = locale.decimalPoint();
+    auto setAll = [&](QStringList texts) {
+        for (int i = 0; i < 4; ++i)
+            coefficient[i]->setText(texts[i].replace(QLatin1Char(','), sep));
+        coefficient[0]->setFocus(Qt::MouseFocusReason);
+        coefficient[0]->selectAll();
+    };
+    auto f5 = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); };
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        std::function<void()> operation;
+    };
+    const Case cases[] = {
+        {"F5 real roots (1, -3, 2, 0)", [&] { setAll({"1", "-3", "2", "0"}); }, f5},
+        {"F5 d != 0 (1, -3, 2, 5)", [&] { setAll({"1", "-3", "2", "5"}); }, f5},
+        {"F5 a < 0 (-2, 3, 7, 0)", [&] { setAll({"-2", "3", "7", "0"}); }, f5},
+        {"F5 complex roots (1, 2, 5, 0)", [&] { setAll({"1", "2", "5", "0"}); }, f5},
+        {"F5 irrational roots (3, 7, 1, 0)", [&] { setAll({"3", "7", "1", "0"}); }, f5},
+        {"digit into a coefficient box",
+         [&] {
+             setAll({"12", "-3", "2", "0"});
+             coefficient[0]->setCursorPosition(2);
+         },
+         [&] { QTest::keyClick(coefficient[0], Qt::Key_7, Qt::NoModifier); }},
+        {"separator key",
+         [&] {
+             setAll({"12", "-3", "2", "0"});
+             coefficient[0]->setCursorPosition(2);
+         },
+         [&] { QTest::keyClick(coefficient[0], sep.at(0).toLatin1()); }},
+        {"Backspace",
+         [&] {
+             setAll({"123", "-3", "2", "0"});
+             coefficient[0]->setCursorPosition(3);
+         },
+         [&] { QTest::keyClick(coefficient[0], Qt::Key_Backspace); }},
+        {"Left arrow",
+         [&] {
+             setAll({"123", "-3", "2", "0"});
+             coefficient[0]->setCursorPosition(3);
+         },
+         [&] { QTest::keyClick(coefficient[0], Qt::Key_Left); }},
+    };
+
+    std::printf("platform %s, %d iterations each, times in microseconds\n",
+                qPrintable(QGuiApplication::platformName()), iterations);
+    std::printf("%-36s %9s %9s %9s %9s  %s\n", "operation", "median", "p90", "sent",
+                "waited", "round trips by request");
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (const Case &c : cases) {
+        if (!QString::fromLatin1(c.name).contains(only))
+            continue;
+        const Result r = measure(iterations, c.prepare, c.operation);
+        std::printf("%-36s %9.1f %9.1f %9.2f %9.2f  %s\n", c.name, r.median, r.p90,
+                    r.requestsSent, r.repliesWaited, qPrintable(r.waitedFor));
+        std::fflush(stdout);
+    }
+    return 0;
+}
