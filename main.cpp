@@ -27,14 +27,16 @@ std::string executableDir()
 }
 
 // The window lives in a module beside the executable (the build tree) or in the program's
-// library directory (an installed copy).
+// library directory (an installed copy). It is opened with lazy binding: binding every
+// function of the module and of the graphics libraries it brings in at once would cost the
+// start-up a few milliseconds for functions the window never calls.
 int runWindow(int argc, char *argv[])
 {
     const std::string dir = executableDir();
     std::string errors;
     for (const std::string &candidate :
          {dir + CUADRIX_WINDOW_MODULE, dir + CUADRIX_WINDOW_MODULE_DIR "/" CUADRIX_WINDOW_MODULE}) {
-        void *module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             errors += std::string(dlerror()) + "\n";
             continue;
