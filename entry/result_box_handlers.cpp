@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,69 @@ int textRoom(const QLineEdit *box)
     constexpr int lineEditSideMargin = 2;
     return contents.width() - 2 * lineEditSideMargin;
 }
+
+// Laying a text out to measure it costs as much as the box's own layout of it, for each of
+// the dozen writes of a calculation; most results are far narrower than their box, which the
+// widths of their characters alone can tell. Laid out together, characters take the sum of
+// their own widths, give or take the kerning a font may put between two of them: a small
+// fraction of its size, here allowed an eighth of its line height per pair (more than twice
+// what the usual sans and serif faces put between any two letters, digits or signs).
+// Characters whose shaping may do more than kern (marks, tabs and other controls, scripts
+// that join or reorder, characters outside the basic plane) leave it to the full layout.
+class CharacterWidths
+{
+public:
+    // A width `text` cannot exceed in `font`, or nothing when its characters cannot tell.
+    std::optional<qreal> upperBound(const QString &text, const QFont &font)
+    {
+        if (font.letterSpacing() != 0 || font.wordSpacing() != 0)
+            return std::nullopt;
+        const QFontMetricsF metrics(font);
+        if (!(font == measuredFont) || metrics.height() != height) {
+            measuredFont = font;
+            height = metrics.height();
+            widths.clear();
+        }
+        qreal sum = 0;
+        for (const QChar c : text) {
+            if (!isPlain(c))
+                return std::nullopt;
+            auto it = widths.constFind(c.unicode());
+            if (it == widths.cend())
+                it = widths.insert(c.unicode(), metrics.horizontalAdvance(c));
+            sum += *it;
+        }
+        constexpr qreal kerningPerPair = 0.125;
+        return sum + kerningPerPair * height * qreal(text.size() - 1);
+    }
+
+private:
+    static bool isPlain(QChar c)
+    {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Common || script == QChar::Script_Latin
+               || script == QChar::Script_Greek;
+    }
+
+    QFont measuredFont;
+    qreal height = 0;
+    QHash<char16_t, qreal> widths;
+};
 
 } // namespace
 
@@ -114,8 +181,15 @@ void Form1::Text3_Change()
 
 void Form1::offerWholeTextIfCut(QLineEdit *box)
 {
+    static CharacterWidths characterWidths;
     const QString text = box->text();
-    const bool cut = box->fontMetrics().horizontalAdvance(text) > textRoom(box);
+    // An empty text offers nothing, cut or not.
+    bool cut = false;
+    if (!text.isEmpty()) {
+        const int room = textRoom(box);
+        const std::optional<qreal> bound = characterWidths.upperBound(text, box->font());
+        cut = !(bound && *bound <= room) && box->fontMetrics().horizontalAdvance(text) > room;
+    }
     const QString whole = cut ? text : QString();
     if (box->toolTip() != whole)
         box->setToolTip(whole);

@@ -16,6 +16,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <limits>
+
 // The window's inventory as it stands before anything is calculated (every control with its
 // place, the menus, the toolbar, the status bar, the fixed size and the focus order), and the
 // way clicks, keys and menu choices reach their handlers.
@@ -90,6 +93,8 @@ private slots:
     void wideSolutionShowsItsStart();
     void cutTextIsOfferedWhole_data();
     void cutTextIsOfferedWhole();
+    void cutFollowsTheLaidOutWidth_data();
+    void cutFollowsTheLaidOutWidth();
     void clickedBoxScrollsThroughItsText_data();
     void clickedBoxScrollsThroughItsText();
     void label3ClickTogglesTheXTerm();
@@ -1152,6 +1157,48 @@ void TestWindowLayout::cutTextIsOfferedWhole()
     box->clear();
     QVERIFY(box->toolTip().isEmpty());
     QVERIFY(described->text(QAccessible::Description).isEmpty());
+}
+
+void TestWindowLayout::cutFollowsTheLaidOutWidth_data()
+{
+    addResultColumnBoxes();
+}
+
+// Texts growing a character at a time cross the box's edge in small steps; whatever tells
+// the window that a text is cut, it must draw the line where the laid-out width does: every
+// text offered whole is wider than every text that is not. The patterns hold pairs a font
+// kerns apart as well as together, digits, signs and accented letters.
+void TestWindowLayout::cutFollowsTheLaidOutWidth()
+{
+    QFETCH(QString, name);
+    touch();
+    QLineEdit *box = fx->box(name);
+    QVERIFY(box);
+    int widestWhole = -1;
+    int narrowestCut = std::numeric_limits<int>::max();
+    for (const QString &pattern :
+         {QStringLiteral("-J"), QStringLiteral("S-"), QStringLiteral("/Y"),
+          QStringLiteral("1234567890"), QStringLiteral("-0,152872911616963"),
+          QStringLiteral("Solución compleja "), QStringLiteral("W"), QStringLiteral("i(1)^½ "),
+          QStringLiteral("AV.To,")}) {
+        QString text;
+        for (int i = 0; i < 80; ++i) {
+            text += pattern.at(i % pattern.size());
+            box->setText(text);
+            const int width = box->fontMetrics().horizontalAdvance(text);
+            if (box->toolTip().isEmpty()) {
+                widestWhole = std::max(widestWhole, width);
+            } else {
+                QCOMPARE(box->toolTip(), text);
+                narrowestCut = std::min(narrowestCut, width);
+            }
+        }
+    }
+    QVERIFY2(widestWhole >= 0 && narrowestCut < std::numeric_limits<int>::max(),
+             "the texts do not cross the box's edge");
+    QVERIFY2(widestWhole < narrowestCut,
+             qPrintable(QStringLiteral("%1 >= %2").arg(widestWhole).arg(narrowestCut)));
+    box->clear();
 }
 
 void TestWindowLayout::clickedBoxScrollsThroughItsText_data()
