@@ -21,6 +21,31 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The decimal and grouping symbols of a locale. Qt builds each one anew whenever it is asked,
+// and a calculation reads and writes a few dozen numbers; they are asked once per locale.
+struct NumberSymbols
+{
+    QLocale locale;
+    QString decimal;
+    QString group; // empty when the locale's grouping is not accepted
+};
+
+NumberSymbols symbolsOf(const QLocale &locale)
+{
+    NumberSymbols s{locale, locale.decimalPoint(), locale.groupSeparator()};
+    if (s.group == s.decimal || locale.numberOptions().testFlag(QLocale::RejectGroupSeparator))
+        s.group.clear();
+    return s;
+}
+
+const NumberSymbols &numberSymbols(const QLocale &locale)
+{
+    thread_local NumberSymbols cached = symbolsOf(locale);
+    if (!(cached.locale == locale))
+        cached = symbolsOf(locale);
+    return cached;
+}
+
 // The text rewritten in the C form that strtod reads ("-1000.5e3"), or nothing when the
 // text is not a number by the entry rules. The grouping symbol is dropped; it is accepted
 // only in the integer part, with a digit on each side, and without any check of the group
@@ -30,10 +55,9 @@ bool isAsciiDigit(QChar c)
 
 std::optional<std::string> CNumberText(QStringView text, const QLocale &locale)
 {
-    const QString decimal = locale.decimalPoint();
-    QString group = locale.groupSeparator();
-    if (group == decimal || locale.numberOptions().testFlag(QLocale::RejectGroupSeparator))
-        group.clear();
+    const NumberSymbols &symbols = numberSymbols(locale);
+    const QString &decimal = symbols.decimal;
+    const QString &group = symbols.group;
 
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()) + 1);
@@ -133,7 +157,7 @@ QString regional(const char *first, const char *last, const QLocale &locale)
 {
     QString result;
     result.reserve(static_cast<qsizetype>(last - first));
-    const QString decimal = locale.decimalPoint();
+    const QString &decimal = numberSymbols(locale).decimal;
     for (const char *p = first; p != last; ++p) {
         if (*p == '.')
             result += decimal;
