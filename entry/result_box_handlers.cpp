@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -49,15 +51,17 @@ int textRoom(const QLineEdit *box)
 
 // Laying a text out to measure it costs as much as the box's own layout of it, for each of
 // the dozen writes of a calculation; most results are far narrower than their box, which the
-// widths of their characters alone can tell. Laid out together, characters take the sum of
-// their own widths, give or take the kerning a font may put between two of them: a small
-// fraction of its size, here allowed an eighth of its line height per pair (more than twice
-// what the usual sans and serif faces put between any two letters, digits or signs).
-// Characters whose shaping may do more than kern (marks, tabs and other controls, scripts
-// that join or reorder, characters outside the basic plane) leave it to the full layout.
+// widths of their characters can tell. Laid out, a text takes the widths of its characters
+// and what the font puts between each two of them (kerning, a ligature): each character and
+// each pair is measured once per font, and only the pairs that spread apart count. An eighth
+// of the line height more covers what a font might do across three characters or more.
+// Characters whose shaping may do more (marks, tabs and other controls, scripts that join or
+// reorder, characters outside the basic plane) leave the question to the full layout.
 class CharacterWidths
 {
 public:
+    CharacterWidths() { latinWidths.fill(-1); }
+
     // A width `text` cannot exceed in `font`, or nothing when its characters cannot tell.
     std::optional<qreal> upperBound(const QString &text, const QFont &font)
     {
@@ -67,19 +71,20 @@ public:
         if (!(font == measuredFont) || metrics.height() != height) {
             measuredFont = font;
             height = metrics.height();
+            latinWidths.fill(-1);
             widths.clear();
+            spreads.clear();
         }
         qreal sum = 0;
-        for (const QChar c : text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
             if (!isPlain(c))
                 return std::nullopt;
-            auto it = widths.constFind(c.unicode());
-            if (it == widths.cend())
-                it = widths.insert(c.unicode(), metrics.horizontalAdvance(c));
-            sum += *it;
+            sum += width(c, metrics);
+            if (i > 0)
+                sum += spread(text[i - 1], c, metrics);
         }
-        constexpr qreal kerningPerPair = 0.125;
-        return sum + kerningPerPair * height * qreal(text.size() - 1);
+        return sum + height / 8;
     }
 
 private:
@@ -105,9 +110,39 @@ private:
                || script == QChar::Script_Greek;
     }
 
+    qreal width(QChar c, const QFontMetricsF &metrics)
+    {
+        if (c.unicode() < latinWidths.size()) {
+            qreal &known = latinWidths[c.unicode()];
+            if (known < 0)
+                known = metrics.horizontalAdvance(c);
+            return known;
+        }
+        auto it = widths.constFind(c.unicode());
+        if (it == widths.cend())
+            it = widths.insert(c.unicode(), metrics.horizontalAdvance(c));
+        return *it;
+    }
+
+    // How much wider the pair is laid out than its two characters alone; 0 when narrower.
+    qreal spread(QChar first, QChar second, const QFontMetricsF &metrics)
+    {
+        const quint32 key = quint32(first.unicode()) << 16 | second.unicode();
+        auto it = spreads.constFind(key);
+        if (it == spreads.cend()) {
+            const QChar both[] = {first, second};
+            const qreal pair = metrics.horizontalAdvance(QString(both, 2));
+            it = spreads.insert(
+                key, std::max<qreal>(0, pair - width(first, metrics) - width(second, metrics)));
+        }
+        return *it;
+    }
+
     QFont measuredFont;
     qreal height = 0;
-    QHash<char16_t, qreal> widths;
+    std::array<qreal, 0x180> latinWidths; // -1 while not measured
+    QHash<char16_t, qreal> widths;        // the other characters
+    QHash<quint32, qreal> spreads;
 };
 
 } // namespace

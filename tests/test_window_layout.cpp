@@ -1180,7 +1180,7 @@ void TestWindowLayout::cutFollowsTheLaidOutWidth()
          {QStringLiteral("-J"), QStringLiteral("S-"), QStringLiteral("/Y"),
           QStringLiteral("1234567890"), QStringLiteral("-0,152872911616963"),
           QStringLiteral("Solución compleja "), QStringLiteral("W"), QStringLiteral("i(1)^½ "),
-          QStringLiteral("AV.To,")}) {
+          QStringLiteral("AV.To,"), QStringLiteral("office fifty ")}) {
         QString text;
         for (int i = 0; i < 80; ++i) {
             text += pattern.at(i % pattern.size());
