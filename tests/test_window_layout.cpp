@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "common/regional_formats.h"
+#include "window/pictures.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResource>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTime>
@@ -69,6 +71,8 @@ private slots:
     void toolbarPositions_data();
     void toolbarPositions();
     void toolbarLook();
+    void storedPicturesAreTheDrawnOnes_data();
+    void storedPicturesAreTheDrawnOnes();
 
     void statusPanels_data();
     void statusPanels();
@@ -816,6 +820,43 @@ void TestWindowLayout::toolbarLook()
         QVERIFY2(clear * 5 > all, qPrintable(a->objectName()));
         QVERIFY2(clear * 10 < all * 9, qPrintable(a->objectName()));
         images << image;
+    }
+}
+
+// The pictures the build drew for screens of scale 1 and 2 are taken as they are; they must
+// be, to the pixel, what the window would draw from the SVG itself.
+void TestWindowLayout::storedPicturesAreTheDrawnOnes_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+void TestWindowLayout::storedPicturesAreTheDrawnOnes()
+{
+    QFETCH(qreal, scale);
+    const QSize side(24, 24);
+    QVERIFY(QResource(QStringLiteral(":/pixels/toolbar-24x24@%1").arg(int(scale))).isValid());
+    const QList<QIcon> pictures = window::toolbarPictures(side, scale);
+    QCOMPARE(pictures.size(), 15);
+    const auto pixels = [](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QImage stored = pictures[i].pixmap(side, scale).toImage();
+        const QImage drawn = window::drawnToolbarPicture(i + 1, side, scale);
+        QCOMPARE(stored.size(), side * scale);
+        QVERIFY2(pixels(stored) == pixels(drawn), qPrintable(QString::number(i + 1)));
+    }
+    if (scale != 1.0)
+        return;
+    const QIcon icon = window::windowPicture();
+    for (const int s : {16, 32, 48}) {
+        QVERIFY(QResource(QStringLiteral(":/pixels/window-%1x%1@1").arg(s)).isValid());
+        const QImage stored = icon.pixmap(QSize(s, s), 1.0).toImage();
+        QCOMPARE(stored.size(), QSize(s, s));
+        QVERIFY2(pixels(stored) == pixels(window::drawnWindowPicture(s)),
+                 qPrintable(QString::number(s)));
     }
 }
 

@@ -569,6 +569,8 @@ void Form1::buildToolbar()
         {"Ace", "Acerca de", "Acerca de...", false},
     };
 
+    const QList<QIcon> pictures = window::toolbarPictures(Toolbar1->iconSize(),
+                                                          devicePixelRatioF());
     int image = 0;
     for (const Button &b : buttons) {
         if (!b.key) {
@@ -577,9 +579,7 @@ void Form1::buildToolbar()
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a = Toolbar1->addAction(window::toolbarPicture(++image, Toolbar1->iconSize(),
-                                                                 devicePixelRatioF()),
-                                         QString::fromUtf8(b.description));
+        QAction *a = Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));
         a->setToolTip(QString::fromUtf8(b.tooltip));
