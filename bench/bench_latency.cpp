@@ -8,7 +8,9 @@
 // Every operation is driven the way a key reaches the window (QTest key events through the
 // application, shortcuts included) on the real window with its real handlers. On X11 the
 // pointer rests over the result area, where the cover labels are, as when the user clicks a
-// box and presses F5. The X traffic is counted by wrapping libxcb's entry points in this
+// box and presses F5. Besides the time of each operation, the processor time of the thread
+// is reported, which leaves out the time the process waited for the processor on a busy
+// machine. The X traffic is counted by wrapping libxcb's entry points in this
 // executable (they take precedence over the library's): every request sent, and every reply
 // or check waited for, which is a round trip to the server.
 
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <vector>
@@ -189,6 +192,7 @@ struct Result
 {
     double median = 0;
     double p90 = 0;
+    double cpuMedian = 0;      // the thread's own processor time: what preemption leaves out
     double requestsSent = 0;   // per operation
     double repliesWaited = 0;  // per operation
     QString waitedFor;         // which requests were waited for, per operation
@@ -206,7 +210,9 @@ Result measure(int iterations, const std::function<void()> &prepare,
                const std::function<void()> &operation)
 {
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     times.reserve(size_t(iterations));
+    cpuTimes.reserve(size_t(iterations));
     long sent = 0;
     long waited = 0;
     QMap<QString, long> byName;
@@ -222,10 +228,14 @@ Result measure(int iterations, const std::function<void()> &prepare,
         nameOfRequest.clear();
         counting = true;
 #endif
+        timespec cpuBefore{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
         QElapsedTimer timer;
         timer.start();
         operation();
         const qint64 ns = timer.nsecsElapsed();
+        timespec cpuAfter{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
 #ifdef BENCH_HAVE_XCB
         counting = false;
         if (c)
@@ -235,10 +245,13 @@ Result measure(int iterations, const std::function<void()> &prepare,
             byName[it.key()] += it.value();
 #endif
         times.push_back(double(ns) / 1000.0);
+        cpuTimes.push_back(double(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6
+                           + double(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1000.0);
     }
     Result r;
     r.median = percentile(times, 0.5);
     r.p90 = percentile(times, 0.9);
+    r.cpuMedian = percentile(cpuTimes, 0.5);
     r.requestsSent = double(sent) / iterations;
     r.repliesWaited = double(waited) / iterations;
     QStringList names;
@@ -347,14 +360,15 @@ int main(int argc, char *argv[])
 
     std::printf("platform %s, %d iterations each, times in microseconds\n",
                 qPrintable(QGuiApplication::platformName()), iterations);
-    std::printf("%-36s %9s %9s %9s %9s  %s\n", "operation", "median", "p90", "sent",
+    std::printf("%-36s %9s %9s %9s %9s %9s  %s\n", "operation", "median", "p90", "cpu", "sent",
                 "waited", "round trips by request");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Case &c : cases) {
         if (!QString::fromLatin1(c.name).contains(only))
             continue;
         const Result r = measure(iterations, c.prepare, c.operation);
-        std::printf("%-36s %9.1f %9.1f %9.2f %9.2f  %s\n", c.name, r.median, r.p90,
+        std::printf("%-36s %9.1f %9.1f %9.1f %9.2f %9.2f  %s\n", c.name, r.median, r.p90,
+                    r.cpuMedian,
                     r.requestsSent, r.repliesWaited, qPrintable(r.waitedFor));
         std::fflush(stdout);
     }
