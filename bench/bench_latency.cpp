@@ -2,7 +2,8 @@
 // requests they send to the X server on their way, counting those the program waits for.
 //
 //   bench_latency [iterations [name]]  on the platform of the environment (QT_QPA_PLATFORM);
-//                                      with a name, only the operations whose name holds it
+//                                      with a name, only the operations whose name holds it;
+//                                      the operations take turns in 20 rounds
 //   bench_latency --census             the window's widgets by class, for the start-up peer
 //
 // Every operation is driven the way a key reaches the window (QTest key events through the
@@ -188,14 +189,14 @@ public:
     bool openUrl(const QUrl &) override { return true; }
 };
 
-struct Result
+// What the runs of one operation gave, gathered over the rounds.
+struct Samples
 {
-    double median = 0;
-    double p90 = 0;
-    double cpuMedian = 0;      // the thread's own processor time: what preemption leaves out
-    double requestsSent = 0;   // per operation
-    double repliesWaited = 0;  // per operation
-    QString waitedFor;         // which requests were waited for, per operation
+    std::vector<double> times;    // microseconds, each run
+    std::vector<double> cpuTimes; // the thread's own processor time: what preemption leaves out
+    long sent = 0;
+    long waited = 0;
+    QMap<QString, long> waitedByName;
 };
 
 double percentile(std::vector<double> v, double p)
@@ -205,17 +206,10 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-// Runs `prepare` (not timed) and `operation` (timed) `iterations` times.
-Result measure(int iterations, const std::function<void()> &prepare,
-               const std::function<void()> &operation)
+// Runs `prepare` (not timed) and `operation` (timed) `iterations` times into `into`.
+void measure(int iterations, const std::function<void()> &prepare,
+             const std::function<void()> &operation, Samples &into)
 {
-    std::vector<double> times;
-    std::vector<double> cpuTimes;
-    times.reserve(size_t(iterations));
-    cpuTimes.reserve(size_t(iterations));
-    long sent = 0;
-    long waited = 0;
-    QMap<QString, long> byName;
     for (int i = 0; i < iterations; ++i) {
         prepare();
         // Paint and deliver what the preparation left pending, outside the measurement.
@@ -239,26 +233,26 @@ Result measure(int iterations, const std::function<void()> &prepare,
 #ifdef BENCH_HAVE_XCB
         counting = false;
         if (c)
-            sent += long(nextSequence(c) - before - 1);
-        waited += repliesWaited;
+            into.sent += long(nextSequence(c) - before - 1);
+        into.waited += repliesWaited;
         for (auto it = waitedByName.cbegin(); it != waitedByName.cend(); ++it)
-            byName[it.key()] += it.value();
+            into.waitedByName[it.key()] += it.value();
 #endif
-        times.push_back(double(ns) / 1000.0);
-        cpuTimes.push_back(double(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6
-                           + double(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1000.0);
+        into.times.push_back(double(ns) / 1000.0);
+        into.cpuTimes.push_back(double(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e6
+                                + double(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1000.0);
     }
-    Result r;
-    r.median = percentile(times, 0.5);
-    r.p90 = percentile(times, 0.9);
-    r.cpuMedian = percentile(cpuTimes, 0.5);
-    r.requestsSent = double(sent) / iterations;
-    r.repliesWaited = double(waited) / iterations;
+}
+
+void report(const char *name, const Samples &s)
+{
+    const double runs = double(s.times.size());
     QStringList names;
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        names << QStringLiteral("%1 %2").arg(it.key()).arg(double(it.value()) / iterations);
-    r.waitedFor = names.join(QStringLiteral(", "));
-    return r;
+    for (auto it = s.waitedByName.cbegin(); it != s.waitedByName.cend(); ++it)
+        names << QStringLiteral("%1 %2").arg(it.key()).arg(double(it.value()) / runs);
+    std::printf("%-36s %9.1f %9.1f %9.1f %9.2f %9.2f  %s\n", name, percentile(s.times, 0.5),
+                percentile(s.times, 0.9), percentile(s.cpuTimes, 0.5), double(s.sent) / runs,
+                double(s.waited) / runs, qPrintable(names.join(QStringLiteral(", "))));
 }
 
 void census(QWidget *window)
@@ -358,19 +352,26 @@ int main(int argc, char *argv[])
          [&] { QTest::keyClick(coefficient[0], Qt::Key_Left); }},
     };
 
-    std::printf("platform %s, %d iterations each, times in microseconds\n",
-                qPrintable(QGuiApplication::platformName()), iterations);
+    // The operations take turns, a block of each per round, so that a slower spell of a busy
+    // machine falls on all of them alike rather than on whichever ran then.
+    constexpr int rounds = 20;
+    const int perRound = std::max(1, iterations / rounds);
+    std::printf("platform %s, %d iterations each in %d rounds, times in microseconds\n",
+                qPrintable(QGuiApplication::platformName()), perRound * rounds, rounds);
     std::printf("%-36s %9s %9s %9s %9s %9s  %s\n", "operation", "median", "p90", "cpu", "sent",
                 "waited", "round trips by request");
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    std::vector<const Case *> chosen;
     for (const Case &c : cases) {
-        if (!QString::fromLatin1(c.name).contains(only))
-            continue;
-        const Result r = measure(iterations, c.prepare, c.operation);
-        std::printf("%-36s %9.1f %9.1f %9.1f %9.2f %9.2f  %s\n", c.name, r.median, r.p90,
-                    r.cpuMedian,
-                    r.requestsSent, r.repliesWaited, qPrintable(r.waitedFor));
-        std::fflush(stdout);
+        if (QString::fromLatin1(c.name).contains(only))
+            chosen.push_back(&c);
     }
+    std::vector<Samples> samples(chosen.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < chosen.size(); ++i)
+            measure(perRound, chosen[i]->prepare, chosen[i]->operation, samples[i]);
+    }
+    for (size_t i = 0; i < chosen.size(); ++i)
+        report(chosen[i]->name, samples[i]);
     return 0;
 }
