@@ -121,12 +121,12 @@ private:
     // ---- calculate command (solver/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
     void setCalculateEntryPointsEnabled(bool enabled);
-    struct CalculateRun; // the working values of one run
-    bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
+    // False when validation or a = 0 stopped the run.
+    bool solveEquation(solver::SolveRecord &run);
     void showField(const solver::FieldWrite &write);
-    void finishSolve(CalculateRun &run);
+    void finishSolve(const solver::SolveRecord &run);
     void cancelSolve();
-    void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
+    void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
 
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
     void mnuPasos_Click();
