@@ -1,6 +1,6 @@
 #include "window/form1.h"
 
-#include "window/version.h"
+#include "common/version.h"
 
 #include "common/regional_formats.h"
 
@@ -95,9 +95,9 @@ void Form1::StatusBar1_PanelClick(int panel)
 void Form1::mnuAcerca_Click()
 {
     const QString version = QStringLiteral("Cuadrix v%1.%2.%3")
-                                .arg(window::versionMajor)
-                                .arg(window::versionMinor)
-                                .arg(window::versionRevision);
+                                .arg(common::versionMajor)
+                                .arg(common::versionMinor)
+                                .arg(common::versionRevision);
     const QString contact = QStringLiteral("pelusot@") + QUrl(Label1->text()).host();
     const QStringList lines{
         version,
