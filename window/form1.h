@@ -81,6 +81,13 @@ private:
     void ShowError(const QString &text);
     // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
     void HandleError(const std::optional<common::Failure> &failure);
+    // Runs a command's body and hands the failure that ended it, or nothing when it
+    // returned, to HandleError.
+    template <typename Body>
+    void guarded(Body &&body)
+    {
+        HandleError(common::attempt(std::forward<Body>(body)));
+    }
 
     // ---- start-up and shut-down (window/startup_handlers.cpp) ----
     void Form_Initialize();

@@ -119,13 +119,10 @@ void Form1::Label1_Click()
     const QPointer<QWidget> focused = focusWidget();
     FocusFreeze freeze(this);
     setEnabled(false);
-    try {
+    guarded([this] {
         services.openUrl(QUrl(Label1->text()));
         QCoreApplication::processEvents();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
     setEnabled(true);
     if (focused && focused->isEnabled() && focused->isVisible())
         focused->setFocus(Qt::ActiveWindowFocusReason);
