@@ -538,39 +538,8 @@ void Form1::buildToolbar()
     Toolbar1->setFocusPolicy(Qt::NoFocus);
     Toolbar1->setGeometry(0, 0, clientWidth, px(600));
 
-    struct Button
-    {
-        const char *key; // nullptr: a separator
-        const char *description;
-        const char *tooltip;
-        bool twoState;
-    };
-    static const Button buttons[] = {
-        {nullptr, nullptr, nullptr, false},
-        {"Eje", "Calcular", "Calcular", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Des", "Deshacer", "Deshacer", false},
-        {"Cor", "Cortar", "Cortar", false},
-        {"Cop", "Copiar", "Copiar", false},
-        {"Peg", "Pegar", "Pegar", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Bor", "Borrar", "Borrar", false},
-        {"BoTo", "Borrar Todo", "Borrar Todo", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Cen", "Centrar", "Centrar", false},
-        {"Cal", "Calculadora", "Ejecutar Calculadora", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Not", "Notación científica", "Notación científica", true},
-        {"Sie", "Siempre Visible", "Siempre Visible", true},
-        {"Si=0", "Siempre = 0", "Siempre = 0", true},
-        {"Sim", "Simplificar Solución Compleja", "Simplificar Solución Compleja", true},
-        {"Ava", "Avanzado", "Menú Avanzado", true},
-        {nullptr, nullptr, nullptr, false},
-        {"Ace", "Acerca de", "Acerca de...", false},
-    };
-
     int image = 0;
-    for (const Button &b : buttons) {
+    for (const ToolbarEntry &b : toolbarEntries()) {
         if (!b.key) {
             Toolbar1->addSeparator();
             continue;

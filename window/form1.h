@@ -67,6 +67,17 @@ private:
     void buildStatusBar();
     void wireEvents();
     QAction *toolbarButton(const QString &key) const;
+    // One place of the toolbar, from left to right: a button, or a separator (no key). Its
+    // click runs `click` directly, whatever the state of the matching menu item.
+    struct ToolbarEntry
+    {
+        const char *key;
+        const char *description;
+        const char *tooltip;
+        bool twoState;
+        void (Form1::*click)();
+    };
+    static const std::vector<ToolbarEntry> &toolbarEntries(); // window/toolbar_handlers.cpp
     // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
     QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
                               int heightTw);
@@ -81,6 +92,13 @@ private:
     void ShowError(const QString &text);
     // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
     void HandleError(const std::optional<common::Failure> &failure);
+    // Runs a command's body and hands the failure that ended it, or nothing when it
+    // returned, to HandleError.
+    template <typename Body>
+    void guarded(Body &&body)
+    {
+        HandleError(common::attempt(std::forward<Body>(body)));
+    }
 
     // ---- start-up and shut-down (window/startup_handlers.cpp) ----
     void Form_Initialize();
