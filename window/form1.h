@@ -152,9 +152,9 @@ private:
     // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
     // the box inserts instead, or empty (swallowed).
     void Text1_KeyPress(int index, QString &key);
-    void CheckInsertion();
-    void TypeSeparator();
-    void RestoreCaret();
+    // The box's whole new text, written where the caret was last kept; the caret ends behind it.
+    void startText(QLineEdit *box, const QString &text);
+    void RestoreCaret(QLineEdit *box);
     void setMessagePanel(const QString &text);
     // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
     void SendKeys(const QString &keys);
@@ -321,9 +321,6 @@ private:
     bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
     bool focusMovesWatched = false;  // the application's focus changes are being followed
     // keystroke filter
-    QString pendingChar;
-    bool insertRefused = false;
-    bool insertAllowed = false;
     bool separatorSeeded = false;
     // focus rule: coefficient and result boxes set it, display boxes clear it
     bool valueBoxFocused = false;
