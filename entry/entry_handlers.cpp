@@ -55,13 +55,6 @@ void caretToEnd(QLineEdit *box)
 bool Form1::Text1_Event(int index, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
-            event->ignore();
-            return true;
-        }
-        return false;
-
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         // «Seleccionar todo» of the box's own menu, as a key.

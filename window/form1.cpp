@@ -769,6 +769,17 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             refreshStatusPanels();
     }
 
+    // A focused line edit claims Ctrl+C, Ctrl+V and the other edit keys for its own editing,
+    // which would keep the menu items that carry them from running. Every box of the window
+    // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
+    // (the items' copy and cut take the whole text when nothing is selected).
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+        if (!menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+            return false;
+        event->ignore();
+        return true;
+    }
+
     for (int i = 0; i < 4; ++i) {
         if (watched == Text1[i])
             return Text1_Event(i, event);

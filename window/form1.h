@@ -141,8 +141,9 @@ private:
     void Activa1();
 
     // ---- coefficient entry (entry/entry_handlers.cpp) ----
-    // Every event of a coefficient box passes here first (key press and release, shortcut
-    // override, focus in and out, mouse release). True consumes the event.
+    // Every event of a coefficient box passes here first (key press and release, focus in and
+    // out, mouse release), except the shortcut override the window decides for every box.
+    // True consumes the event.
     bool Text1_Event(int index, QEvent *event);
     void Text1_KeyUp(int index);
     void Text1_Change(int index);
@@ -164,7 +165,8 @@ private:
     std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
-    // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
+    // Events of Text2/Text3 and of the display boxes pass here first, the shortcut override
+    // aside. True consumes the event.
     bool resultBox_Event(QLineEdit *box, QEvent *event);
     bool displayBox_Event(QLineEdit *box, QEvent *event);
     void Text2_Change();
