@@ -156,6 +156,7 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
+    watchEditShortcuts(this);
     Form_Initialize();
     buildControls();
     buildMenus();

@@ -190,9 +190,9 @@ private:
     void CopyText();
     void PasteText();
     // Works the menu's states out again just before one of its shortcut keys is matched, so
-    // that a key acts on what the window holds now, not on what the menu last showed.
+    // that a key acts on what the window holds now, not on what the menu last showed. The
+    // watch it returns is a child of the window and lives as long as the window.
     static QObject *watchEditShortcuts(Form1 *window);
-    QObject *editShortcutWatch = watchEditShortcuts(this);
     // The clipboard's plain text (nullopt: none), asked for only when Paste, the Edit menu or
     // the paste check needs it and kept until the clipboard reports a change, so that typing
     // never waits on another program's clipboard.
