@@ -153,7 +153,7 @@ private:
     // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
     // the box inserts instead, or empty (swallowed).
     void Text1_KeyPress(int index, QString &key);
-    // The box's whole new text, written where the caret was last kept; the caret ends behind it.
+    // The box's whole new text, the focus on the box and the caret behind the text.
     void startText(QLineEdit *box, const QString &text);
     void RestoreCaret(QLineEdit *box);
     void setMessagePanel(const QString &text);
