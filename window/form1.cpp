@@ -156,6 +156,7 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
+    watchEditShortcuts(this);
     Form_Initialize();
     buildControls();
     buildMenus();
@@ -736,6 +737,17 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             refreshStatusPanels();
+    }
+
+    // A focused line edit claims Ctrl+C, Ctrl+V and the other edit keys for its own editing,
+    // which would keep the menu items that carry them from running. Every box of the window
+    // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
+    // (the items' copy and cut take the whole text when nothing is selected).
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+        if (!menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+            return false;
+        event->ignore();
+        return true;
     }
 
     for (int i = 0; i < 4; ++i) {
