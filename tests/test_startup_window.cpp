@@ -143,7 +143,9 @@ void TestStartupWindow::firstRunFocus()
     QLineEdit *first = coefficient(fx, 0);
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), first->text());
-    QCOMPARE(fx.access().activeField(), std::optional<int>(0));
+    // The box went through its focus handling: it is highlighted and the menus name it.
+    QCOMPARE(first->palette().color(QPalette::Base), QColor(255, 255, 192));
+    QCOMPARE(fx.editedBox(), 0);
 }
 
 void TestStartupWindow::laterActivationKeepsFocus()
@@ -373,7 +375,8 @@ void TestStartupWindow::calculatorCommand()
         out.write(file);
     }
     fx.open();
-    QCOMPARE(fx.access().calcPath(), expected);
+    fx.action(QStringLiteral("mnuCalcu1"))->trigger();
+    QCOMPARE(fx.services.startedPrograms, QStringList{expected});
 }
 
 void TestStartupWindow::exitAsksAndStores_data()
@@ -639,7 +642,9 @@ void TestStartupWindow::centringWhileMinimisedDoesNothing()
     Form1 &form = fx.open();
     form.move(5, 6);
     form.showMinimized();
-    fx.access().CenterWindow();
+    // Only the pop-up menu reaches a minimised window; the other entries are tried as well.
+    for (const char *entry : {"mnuCentrar", "mnuCentrar1", "Toolbar1:Cen"})
+        fx.action(QLatin1String(entry))->trigger();
     QCOMPARE(form.pos(), QPoint(5, 6));
 }
 
@@ -647,9 +652,8 @@ void TestStartupWindow::sizeNeverChanges()
 {
     WindowFixture fx;
     Form1 &form = fx.open();
+    // The size captured at load is the one every resize goes back to.
     const QSize size = form.size();
-    QCOMPARE(fx.access().initialWidth(), qint16(size.width() * 15));
-    QCOMPARE(fx.access().initialHeight(), double(size.height() * 15));
     form.resize(size + QSize(100, 50));
     QCOMPARE(form.size(), size);
     form.showMinimized();

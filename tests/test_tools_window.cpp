@@ -116,7 +116,7 @@ void TestToolsWindow::captionsNameTheEditedBox()
     if (field >= 0)
         window.enter(field);
     else
-        window.access().activeField().reset();
+        window.access().forgetEditedBox();
 
     window.openOptions();
 
@@ -216,7 +216,6 @@ void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries()
     QVERIFY(box);
     box->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(window.access().activeField(), std::optional<int>(2));
 
     QMenu *menu = window.menu("mnuOpci");
     menu->popup(box->mapToGlobal(QPoint(0, box->height())));
@@ -270,7 +269,7 @@ void TestToolsWindow::transformsOnTheEditedBox()
     QCOMPARE(edited->text(), localized(expected));
     QVERIFY2(window.services.messages.empty(), qPrintable(window.services.messageTexts().join('|')));
     // The write ran the box's change handling, which keeps the value it reads.
-    QCOMPARE(window.access().lastValidValue(), testLocale().toDouble(localized(expected)));
+    QCOMPARE(window.repairedText(edited), localized(expected));
 }
 
 void TestToolsWindow::timesPiThenDividedByPiGivesBackTheValue()
