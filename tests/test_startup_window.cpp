@@ -652,8 +652,9 @@ void TestStartupWindow::sizeNeverChanges()
 {
     WindowFixture fx;
     Form1 &form = fx.open();
-    // The size captured at load is the one every resize goes back to.
     const QSize size = form.size();
+    QCOMPARE(fx.access().initialWidth(), qint16(size.width() * 15));
+    QCOMPARE(fx.access().initialHeight(), double(size.height() * 15));
     form.resize(size + QSize(100, 50));
     QCOMPARE(form.size(), size);
     form.showMinimized();

@@ -193,6 +193,10 @@ public:
     // Before its first activation no box has been edited and the menus fall back to the
     // first one; a window that can open a menu has always entered Text1(0) by then.
     void forgetEditedBox() { f.activeField.reset(); }
+    // The outer size captured at load, in twips: the size the window keeps shows it only to
+    // the nearest pixel.
+    qint16 initialWidth() const { return f.initialWidth; }
+    double initialHeight() const { return f.initialHeight; }
 
 private:
     Form1 &f;
