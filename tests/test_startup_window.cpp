@@ -143,9 +143,19 @@ void TestStartupWindow::firstRunFocus()
     QLineEdit *first = coefficient(fx, 0);
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), first->text());
-    // The box went through its focus handling: it is highlighted and the menus name it.
+    // The box went through its focus handling: it is highlighted, the menus name it, and it
+    // is the box being edited, whose text may not take a second separator.
     QCOMPARE(first->palette().color(QPalette::Base), QColor(255, 255, 192));
     QCOMPARE(fx.editedBox(), 0);
+    const QString before = first->text();
+    fx.services.clear();
+    first->setText(localized(QStringLiteral("1,5,5")));
+    QCOMPARE(first->text(), before);
+    QCOMPARE(fx.services.messageTexts(),
+             QStringList{QStringLiteral("No puede copiar el texto del portapapeles porque\nel "
+                                        "texto numérico actual ya contiene un separador "
+                                        "decimal (")
+                         + testLocale().decimalPoint() + QStringLiteral(").")});
 }
 
 void TestStartupWindow::laterActivationKeepsFocus()
