@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared by the window tests: a services recorder that answers dialogs, a temporary settings
-// file, the locale of the run, and ways to read what the window shows.
+// file, the locale of the run, ways to read from the controls what the window keeps, and access
+// to the little it keeps that no control shows.
 
 #include "common/failure.h"
 #include "common/services.h"
