@@ -145,6 +145,7 @@ private slots:
     void opensAfterCalculatingFirst();
     void shiftF5OpensIt();
     void followsEveryCompletedCalculation();
+    void aCalculationMadeBeforeItOpensIsShownWhole();
     void aRefusedRunLeavesItEmpty();
     void mainWindowKeepsItsSize();
     void corpusAgreesWithTheMainWindow();
@@ -208,6 +209,35 @@ void TestPasosWindow::followsEveryCompletedCalculation()
     w.calculate();
     QCOMPARE(int(w.services.messages.size()), 1);
     QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("complejas conjugadas")));
+}
+
+// The calculate command leaves the run's exact values out while the window does not exist;
+// opened afterwards, it still shows what lies beyond the double range: b² of 1E-300 is
+// 1E-600, not 0, and the parabola crosses the axis at its roots.
+void TestPasosWindow::aCalculationMadeBeforeItOpensIsShownWhole()
+{
+    const QStringList typed{localized("1E-300"), localized("1E-300"), localized("-1E-300"), "0"};
+    QString afterwards;
+    {
+        PasosWindow w;
+        w.type(typed);
+        w.openPasos();
+        afterwards = w.steps()->accessibleDescription();
+    }
+    PasosWindow w;
+    w.type(typed);
+    w.calculate();
+    QVERIFY(w.services.messages.empty());
+    QVERIFY(!w.pasos());
+    w.openPasos();
+    const QString steps = w.steps()->accessibleDescription();
+    QVERIFY2(steps.contains(QStringLiteral("= 1E-600 − (-4E-600) = 5E-600\n")), qPrintable(steps));
+    QCOMPARE(steps, afterwards);
+    // The roots of X² + X − 1, −0,5 ± √5/2, at u = ±1 of the frame.
+    const pasos::GraphFrame f = w.graph()->frame();
+    QCOMPARE(static_cast<double>(f.h), -0.5);
+    QCOMPARE(static_cast<double>(f.w), std::sqrt(5.0) / 2);
+    QCOMPARE(static_cast<double>(f.vertexV), -1.0);
 }
 
 void TestPasosWindow::aRefusedRunLeavesItEmpty()
