@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -52,11 +53,15 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
                             const QString &tip, void (FormPasos::*click)()) {
         member = new QPushButton(icon, caption, this);
         member->setObjectName(QLatin1String(name));
-        member->setShortcut(shortcut);
         member->setToolTip(tip + QStringLiteral(" (")
                            + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         member->setAutoDefault(false);
         connect(member, &QPushButton::clicked, this, click);
+        // A shortcut of its own: the button's is its caption's Alt mnemonic, which a second
+        // key set on the button would replace.
+        auto *key = new QShortcut(shortcut, this);
+        key->setObjectName(QLatin1String(name) + QStringLiteral(":tecla"));
+        connect(key, &QShortcut::activated, member, &QPushButton::click);
     };
     QStyle *s = style();
     button(CmdCopiarPasos, "CmdCopiarPasos", QStringLiteral("Copiar &pasos"),

@@ -150,6 +150,8 @@ private slots:
     void mainWindowKeepsItsSize();
     void corpusAgreesWithTheMainWindow();
     void copyCommands();
+    void keysReachTheCommands_data();
+    void keysReachTheCommands();
     void savesTheGraph_data();
     void savesTheGraph();
     void savesTheWorksheet();
@@ -347,11 +349,56 @@ void TestPasosWindow::copyCommands()
     QVERIFY(latex.contains(QStringLiteral("\\begin{enumerate}")));
     QCOMPARE(latexProblems(latex), QString());
 
-    // The usual keys reach them.
+}
+
+void TestPasosWindow::keysReachTheCommands_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("clipboardStart"); // what a copy command leaves there
+    QTest::addColumn<QString>("saveTitle");      // the save dialog another command opens
+    QTest::newRow("Ctrl+Shift+C") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+                                  << "1. Ecuación" << "";
+    QTest::newRow("Ctrl+Shift+L") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)
+                                  << "% Requiere" << "";
+    QTest::newRow("Ctrl+S") << QKeySequence(QKeySequence::Save) << "" << "Guardar gráfica";
+    QTest::newRow("Ctrl+P") << QKeySequence(QKeySequence::Print) << "" << "Guardar PDF";
+    // The captions' Alt mnemonics work beside them.
+    QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "1. Ecuación" << "";
+    QTest::newRow("Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L) << "% Requiere" << "";
+    QTest::newRow("Alt+G") << QKeySequence(Qt::ALT | Qt::Key_G) << "" << "Guardar gráfica";
+    QTest::newRow("Alt+D") << QKeySequence(Qt::ALT | Qt::Key_D) << "" << "Guardar PDF";
+}
+
+void TestPasosWindow::keysReachTheCommands()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, clipboardStart);
+    QFETCH(QString, saveTitle);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    // Offscreen, with no window manager, the main window may keep the activation.
+    w.pasos()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+    w.steps()->setFocus();
     QGuiApplication::clipboard()->clear();
-    QCOMPARE(w.button("CmdCopiarPasos")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(w.button("CmdGuardarGrafica")->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(w.button("CmdGuardarPdf")->shortcut(), QKeySequence(QKeySequence::Print));
+    QTest::keySequence(w.pasos(), keys);
+    if (!clipboardStart.isEmpty())
+        QTRY_VERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboardStart),
+                     qPrintable(QGuiApplication::clipboard()->text()));
+    else
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    if (!saveTitle.isEmpty()) {
+        // A mnemonic clicks the button a moment later, as a click seen on the screen.
+        QTRY_COMPARE(int(w.services.saveDialogs.size()), 1);
+        QCOMPARE(w.services.saveDialogs[0].title, saveTitle);
+    } else {
+        QVERIFY(w.services.saveDialogs.empty());
+    }
+    // Every button tells its key.
+    for (const char *name : {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica",
+                             "CmdGuardarPdf"})
+        QVERIFY2(w.button(name)->toolTip().endsWith(QLatin1Char(')')), name);
 }
 
 void TestPasosWindow::savesTheGraph_data()
