@@ -27,6 +27,7 @@ void Form1::mnuPasos_Click()
 {
     if (!formPasos) {
         formPasos = new FormPasos(services, locale, this);
+        formPasos->restorePlace(store);
         if (lastRun) {
             // The calculate command writes the run's exact values out only while this window
             // exists, and the steps and the graph need them for the quantities beyond the
@@ -44,9 +45,20 @@ void Form1::mnuPasos_Click()
     }
     if (!lastRun)
         CmdCal_Click();
+    const bool wasHidden = !formPasos->isVisible();
     formPasos->show();
+    if (wasHidden)
+        formPasos->keepOnScreen();
     formPasos->raise();
     formPasos->activateWindow();
+}
+
+void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) const
+{
+    if (formPasos) {
+        for (auto &value : formPasos->placeValues())
+            values.push_back(std::move(value));
+    }
 }
 
 void Form1::runCompleted(const solver::SolveRecord &run)

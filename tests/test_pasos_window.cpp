@@ -4,6 +4,8 @@
 #include "pasos/grafica.h"
 #include "pasos/graph_scale.h"
 #include "pasos/steps.h"
+#include "settings/keys.h"
+#include "window/placement.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -161,6 +163,8 @@ private slots:
     void dragPansAndDoubleClickResets();
     void accessibleTexts();
     void closingStoresNothing();
+    void theExitCommandStoresItsPlace();
+    void itOpensWhereItWasStored();
 };
 
 void TestPasosWindow::opensAfterCalculatingFirst()
@@ -630,6 +634,82 @@ void TestPasosWindow::closingStoresNothing()
     w.openPasos();
     QVERIFY(w.pasos()->isVisible());
     QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
+}
+
+// Its place and size go with the main window's when the user leaves with «Salir», under
+// keys of their own; closing it stores nothing.
+void TestPasosWindow::theExitCommandStoresItsPlace()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->resize(700, 450);
+    w.pasos()->move(60, 50);
+    w.pasos()->close();
+    const QString none = QStringLiteral("none");
+    for (const char *key : {"pasoslft", "pasostp", "pasosancho", "pasosalto"})
+        QCOMPARE(w.settingsStore().read(QLatin1String(key), none), none);
+
+    w.services.yesNoAnswers.push_back(common::MessageAnswer::No);
+    w.action(QStringLiteral("mnuSalir2"))->trigger();
+    const QLocale locale = testLocale();
+    const auto twips = [&](int pixels) {
+        return settings::edgeText(window::toTwips(pixels), locale);
+    };
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasoslft"), none), twips(60));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasostp"), none), twips(50));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosancho"), none), twips(700));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosalto"), none), twips(450));
+    // The main window's own values are stored as before.
+    QCOMPARE(w.settingsStore().read(QStringLiteral("val2"), none), QStringLiteral("-3"));
+
+    // A window never opened leaves its keys alone.
+    PasosWindow other;
+    other.services.yesNoAnswers.push_back(common::MessageAnswer::No);
+    other.action(QStringLiteral("mnuSalir2"))->trigger();
+    QCOMPARE(other.settingsStore().read(QStringLiteral("pasoslft"), none), none);
+}
+
+void TestPasosWindow::itOpensWhereItWasStored()
+{
+    PasosWindow w;
+    const QLocale locale = testLocale();
+    const auto store = [&](const char *key, int pixels) {
+        w.settingsStore().write(QLatin1String(key),
+                                settings::edgeText(window::toTwips(pixels), locale));
+    };
+    store("pasoslft", 40);
+    store("pasostp", 30);
+    store("pasosancho", 700);
+    store("pasosalto", 450);
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QCOMPARE(w.pasos()->size(), QSize(700, 450));
+    QCOMPARE(w.pasos()->pos(), QPoint(40, 30));
+
+    // A text that is not an edge leaves the place and size of a window with nothing stored.
+    PasosWindow plain;
+    plain.openPasos();
+    PasosWindow unreadable;
+    unreadable.settingsStore().write(QStringLiteral("pasoslft"), QStringLiteral("600"));
+    unreadable.settingsStore().write(QStringLiteral("pasostp"), QStringLiteral("450"));
+    unreadable.settingsStore().write(QStringLiteral("pasosancho"), QStringLiteral("x"));
+    unreadable.settingsStore().write(QStringLiteral("pasosalto"), QStringLiteral("6750"));
+    unreadable.openPasos();
+    QCOMPARE(unreadable.pasos()->size(), plain.pasos()->size());
+    QCOMPARE(unreadable.pasos()->pos(), plain.pasos()->pos());
+
+    // A place that would leave it off the screen is brought back onto it.
+    PasosWindow offScreen;
+    offScreen.settingsStore().write(QStringLiteral("pasoslft"), QStringLiteral("30000"));
+    offScreen.settingsStore().write(QStringLiteral("pasostp"), QStringLiteral("30000"));
+    offScreen.settingsStore().write(QStringLiteral("pasosancho"), QStringLiteral("10500"));
+    offScreen.settingsStore().write(QStringLiteral("pasosalto"), QStringLiteral("6750"));
+    offScreen.openPasos();
+    QCOMPARE(offScreen.pasos()->size(), QSize(700, 450));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(offScreen.pasos()->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(offScreen.pasos()->frameGeometry().x()).arg(offScreen.pasos()->frameGeometry().y()).arg(offScreen.pasos()->frameGeometry().width()).arg(offScreen.pasos()->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(TestPasosWindow)
