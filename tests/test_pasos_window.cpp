@@ -159,6 +159,8 @@ private slots:
     void savesTheWorksheet();
     void cancelledOrFailedSaves();
     void renderedGraphFollowsTheNumbers();
+    void labelsStayApartInsideThePlot_data();
+    void labelsStayApartInsideThePlot();
     void wheelZoomsAroundThePointer();
     void dragPansAndDoubleClickResets();
     void accessibleTexts();
@@ -546,6 +548,45 @@ void TestPasosWindow::renderedGraphFollowsTheNumbers()
     QVERIFY(colourNear(image, g->toPixel({0, vertexV}), 2, greenish));
     // Away from the curve, inside the parabola's arms, there is no ink of the curve.
     QVERIFY(!colourNear(image, g->toPixel({0.5, 1.2}), 3, bluish));
+}
+
+void TestPasosWindow::labelsStayApartInsideThePlot_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("labels");
+    // Long root texts on both sides of a narrow vertex.
+    QTest::newRow("long roots") << QStringList{"2", "4", "1", "3"} << QSize(420, 360) << 3;
+    QTest::newRow("long roots, small") << QStringList{"2", "4", "1", "3"} << QSize(260, 200) << 3;
+    QTest::newRow("short roots") << QStringList{"1", "-3", "2", "0"} << QSize(420, 360) << 3;
+    QTest::newRow("double root") << QStringList{"1", "2", "1", "0"} << QSize(420, 360) << 2;
+    QTest::newRow("complex") << QStringList{"1", "2", "5", "0"} << QSize(420, 360) << 1;
+    QTest::newRow("file size") << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << QSize(800, 600)
+                               << 3;
+}
+
+void TestPasosWindow::labelsStayApartInsideThePlot()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QSize, size);
+    QFETCH(int, labels);
+    PasosWindow w;
+    QStringList texts;
+    for (const QString &t : typed)
+        texts << localized(t);
+    w.type(texts);
+    w.openPasos();
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto placed = w.graph()->markLabels(area);
+    QCOMPARE(int(placed.size()), labels);
+    // The plot is the area less the room of the value labels at its left and bottom.
+    const QRectF plot = area.adjusted(60, 0, 0, -20);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        QVERIFY2(plot.contains(placed[i].box), qPrintable(placed[i].text));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!placed[i].box.intersects(placed[j].box),
+                     qPrintable(placed[i].text + QStringLiteral(" over ") + placed[j].text));
+    }
 }
 
 void TestPasosWindow::wheelZoomsAroundThePointer()
