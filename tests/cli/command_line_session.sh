@@ -59,6 +59,15 @@ expect 0 "cuadrix $version" "" -- --version
 "$cuadrix" --resolver 1 -3 2 --latex | grep -q '^\\begin{enumerate}' \
     || { echo "FAIL: --latex"; failures=$((failures + 1)); }
 
+# The manual page documents every option --help lists, as roff writes it (\-\-pasos).
+manual="$(dirname "$0")/../../packaging/cuadrix.1"
+options="$("$cuadrix" --help | grep -o -E -- '(^|[^[:alnum:]-])--?[a-z][a-z-]*' | sed -E 's/^[^-]*//' | sort -u)"
+[[ -n "$options" ]] || { echo "FAIL: --help lists no options"; failures=$((failures + 1)); }
+for option in $options; do
+    grep -q -F -- "${option//-/\\-}" "$manual" \
+        || { echo "FAIL: the manual page lacks $option"; failures=$((failures + 1)); }
+done
+
 # The command line only reads the settings: nothing is written.
 if [[ -n "$(ls -A "$config" | grep -v '^err$')" ]]; then
     echo "FAIL: the command line wrote into the settings directory"
