@@ -671,6 +671,10 @@ QString htmlOperator(const QString &o)
         return QStringLiteral("&nbsp;&gt;&nbsp;");
     if (o == QLatin1String("<"))
         return QStringLiteral("&nbsp;&lt;&nbsp;");
+    // A line too long for the view breaks after its = or ≈, as a textbook breaks it, never
+    // inside a term.
+    if (o == QLatin1String("=") || o == QStringLiteral("≈"))
+        return QStringLiteral("&nbsp;") + o + QLatin1Char(' ');
     return QStringLiteral("&nbsp;") + o.toHtmlEscaped() + QStringLiteral("&nbsp;");
 }
 
