@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "common/version.h"
 #include "pasos/record_texts.h"
 #include "pasos/steps.h"
 #include "solver/calculation.h"
@@ -10,10 +11,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-
-#ifndef CUADRIX_VERSION
-#error "CUADRIX_VERSION comes from the project's version"
-#endif
 
 namespace cli {
 
@@ -142,7 +139,7 @@ QString HelpText()
 
 QString VersionText()
 {
-    return QStringLiteral("cuadrix " CUADRIX_VERSION "\n");
+    return QStringLiteral("cuadrix ") + QLatin1String(common::versionText) + QLatin1Char('\n');
 }
 
 QString RegionalNumber(QString text, const QLocale &locale)

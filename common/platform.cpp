@@ -9,11 +9,6 @@
 
 namespace common {
 
-QString GetWindowsDir()
-{
-    return QString();
-}
-
 QString defaultCalculatorCommand()
 {
     // Without a Windows directory there is no fixed place for a calculator: take whichever

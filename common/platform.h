@@ -4,10 +4,6 @@
 
 namespace common {
 
-// The Windows directory, without a trailing separator. This platform has none: the text is
-// empty.
-QString GetWindowsDir();
-
 // The command line that starts the calculator when none is stored: the desktop's own
 // calculator, the first of a short list of them found on PATH, as a full path. With none
 // installed, a bare name that will not be found, so the first start asks where one is.

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "common/desktop_services.h"
 #include "common/platform.h"
 #include "tools/calculator_link.h"
 

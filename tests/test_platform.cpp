@@ -21,7 +21,6 @@ private slots:
     void titleBarOnScreen();
     void placeInside_data();
     void placeInside();
-    void windowsDirIsEmpty();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
     void regionalFormats_data();
@@ -166,11 +165,6 @@ void TestPlatform::placeInside()
     };
     QCOMPARE(window::placeInside(frame, screens), expected);
     QCOMPARE(window::placeInside(frame, {}), frame.topLeft());
-}
-
-void TestPlatform::windowsDirIsEmpty()
-{
-    QVERIFY(common::GetWindowsDir().isEmpty());
 }
 
 void TestPlatform::spanishStandardButtons_data()
