@@ -677,6 +677,23 @@ void TestPasosWindow::closingStoresNothing()
     QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
 }
 
+namespace {
+
+// The steps window's place as stored texts: left, top, width, height.
+void storePlace(PasosWindow &w, const QStringList &texts)
+{
+    const QStringList keys{"pasoslft", "pasostp", "pasosancho", "pasosalto"};
+    for (int i = 0; i < 4; ++i)
+        w.settingsStore().write(keys[i], texts[i]);
+}
+
+QString twipsOf(int pixels)
+{
+    return settings::edgeText(window::toTwips(pixels), testLocale());
+}
+
+} // namespace
+
 // Its place and size go with the main window's when the user leaves with «Salir», under
 // keys of their own; closing it stores nothing.
 void TestPasosWindow::theExitCommandStoresItsPlace()
@@ -693,14 +710,10 @@ void TestPasosWindow::theExitCommandStoresItsPlace()
 
     w.services.yesNoAnswers.push_back(common::MessageAnswer::No);
     w.action(QStringLiteral("mnuSalir2"))->trigger();
-    const QLocale locale = testLocale();
-    const auto twips = [&](int pixels) {
-        return settings::edgeText(window::toTwips(pixels), locale);
-    };
-    QCOMPARE(w.settingsStore().read(QStringLiteral("pasoslft"), none), twips(60));
-    QCOMPARE(w.settingsStore().read(QStringLiteral("pasostp"), none), twips(50));
-    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosancho"), none), twips(700));
-    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosalto"), none), twips(450));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasoslft"), none), twipsOf(60));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasostp"), none), twipsOf(50));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosancho"), none), twipsOf(700));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosalto"), none), twipsOf(450));
     // The main window's own values are stored as before.
     QCOMPARE(w.settingsStore().read(QStringLiteral("val2"), none), QStringLiteral("-3"));
 
@@ -714,15 +727,7 @@ void TestPasosWindow::theExitCommandStoresItsPlace()
 void TestPasosWindow::itOpensWhereItWasStored()
 {
     PasosWindow w;
-    const QLocale locale = testLocale();
-    const auto store = [&](const char *key, int pixels) {
-        w.settingsStore().write(QLatin1String(key),
-                                settings::edgeText(window::toTwips(pixels), locale));
-    };
-    store("pasoslft", 40);
-    store("pasostp", 30);
-    store("pasosancho", 700);
-    store("pasosalto", 450);
+    storePlace(w, {twipsOf(40), twipsOf(30), twipsOf(700), twipsOf(450)});
     w.type({"1", "-3", "2", "0"});
     w.openPasos();
     QCOMPARE(w.pasos()->size(), QSize(700, 450));
@@ -732,25 +737,23 @@ void TestPasosWindow::itOpensWhereItWasStored()
     PasosWindow plain;
     plain.openPasos();
     PasosWindow unreadable;
-    unreadable.settingsStore().write(QStringLiteral("pasoslft"), QStringLiteral("600"));
-    unreadable.settingsStore().write(QStringLiteral("pasostp"), QStringLiteral("450"));
-    unreadable.settingsStore().write(QStringLiteral("pasosancho"), QStringLiteral("x"));
-    unreadable.settingsStore().write(QStringLiteral("pasosalto"), QStringLiteral("6750"));
+    storePlace(unreadable, {"600", "450", "x", "6750"});
     unreadable.openPasos();
     QCOMPARE(unreadable.pasos()->size(), plain.pasos()->size());
     QCOMPARE(unreadable.pasos()->pos(), plain.pasos()->pos());
 
     // A place that would leave it off the screen is brought back onto it.
     PasosWindow offScreen;
-    offScreen.settingsStore().write(QStringLiteral("pasoslft"), QStringLiteral("30000"));
-    offScreen.settingsStore().write(QStringLiteral("pasostp"), QStringLiteral("30000"));
-    offScreen.settingsStore().write(QStringLiteral("pasosancho"), QStringLiteral("10500"));
-    offScreen.settingsStore().write(QStringLiteral("pasosalto"), QStringLiteral("6750"));
+    storePlace(offScreen, {"30000", "30000", "10500", "6750"});
     offScreen.openPasos();
     QCOMPARE(offScreen.pasos()->size(), QSize(700, 450));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(screen.contains(offScreen.pasos()->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(offScreen.pasos()->frameGeometry().x()).arg(offScreen.pasos()->frameGeometry().y()).arg(offScreen.pasos()->frameGeometry().width()).arg(offScreen.pasos()->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+    const QRect frame = offScreen.pasos()->frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())));
 }
 
 QTEST_MAIN(TestPasosWindow)
