@@ -150,6 +150,8 @@ private:
     void mnuPasos_Click();
     // A completed solve: the steps window, when open, follows it.
     void runCompleted(const solver::SolveRecord &run);
+    // The exit command's values for the steps window's place, once it has been opened.
+    void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 

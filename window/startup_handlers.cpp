@@ -224,6 +224,7 @@ void Form1::CmdSal_Click()
     put(settings::Simpli, settings::switchText(mnusimpli->isChecked()));
     put(settings::SimpliReal, settings::switchText(mnusimplireal->isChecked()));
     put(settings::Avan, settings::switchText(mnuAvanzado->isChecked()));
+    addPasosPlace(values);
     storeValues(values);
 
     const common::MessageAnswer answer =
