@@ -1,4 +1,5 @@
 #include "common/desktop_services.h"
+#include "common/platform.h"
 
 #include "tools/calculator_link.h"
 #include "tools/x11_keys.h"
@@ -29,7 +30,10 @@ void DesktopServices::sendKeys(qint64 pid, const QString &keys)
 QString DesktopServices::saveFileName(QWidget *parent, const QString &title,
                                       const QString &suggestedName, const QString &filters)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, filters);
+    QString chosenFilter;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, suggestedName, filters, &chosenFilter);
+    return withChosenSuffix(path, chosenFilter);
 }
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,

@@ -14,4 +14,9 @@ QString defaultCalculatorCommand();
 // files are not installed; the program then runs with Qt's English texts.
 bool installSpanishQtTranslations();
 
+// A name typed into a save dialog without an extension takes the one of the file kind chosen
+// in the dialog ("Dibujo SVG (*.svg)" gives ".svg"), so that the file is written as that
+// kind. A name that has an extension, or a kind without one, is left as it is.
+QString withChosenSuffix(const QString &path, const QString &chosenFilter);
+
 } // namespace common

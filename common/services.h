@@ -42,7 +42,8 @@ public:
     // the process's windows.
     virtual void sendKeys(qint64 pid, const QString &keys) = 0;
 
-    // The modal save-file dialog: the chosen path, or an empty text when cancelled.
+    // The modal save-file dialog: the chosen path, or an empty text when cancelled. A name
+    // typed without an extension comes back with the one of the file kind chosen.
     // `filters` as Qt writes them ("Imagen PNG (*.png);;Imagen SVG (*.svg)").
     virtual QString saveFileName(QWidget *parent, const QString &title,
                                  const QString &suggestedName, const QString &filters) = 0;
