@@ -40,12 +40,42 @@ Request usage(const QString &problem)
     return r;
 }
 
+// The options Qt takes for the window itself, which it also accepts with two dashes
+// ("--platform offscreen"). Any other long option is a mistyped one of ours.
+bool isQtsOwnOption(const QString &argument)
+{
+    static const QStringList qtOptions{
+        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),
+        QStringLiteral("session"),    QStringLiteral("display"),
+        QStringLiteral("geometry"),   QStringLiteral("title"),
+        QStringLiteral("name"),       QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("testability"),
+        QStringLiteral("nograb"),     QStringLiteral("dograb"),
+        QStringLiteral("sync"),       QStringLiteral("visual"),
+        QStringLiteral("ncols"),      QStringLiteral("cmap"),
+        QStringLiteral("fn"),         QStringLiteral("font"),
+        QStringLiteral("bg"),         QStringLiteral("background"),
+        QStringLiteral("fg"),         QStringLiteral("foreground"),
+        QStringLiteral("btn"),        QStringLiteral("button"),
+        QStringLiteral("im"),         QStringLiteral("inputstyle"),
+    };
+    const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+    return qtOptions.contains(name);
+}
+
 } // namespace
 
 bool WantsCommandLine(const QStringList &arguments)
 {
     for (const QString &a : arguments) {
         if (ownOptions.contains(a))
+            return true;
+        // A mistyped option gets its usage message instead of an unasked-for window.
+        if (a.startsWith(QLatin1String("--")) && a.size() > 2 && !isQtsOwnOption(a))
             return true;
     }
     return false;
