@@ -1,4 +1,4 @@
-#include "common/services.h"
+#include "bench/quiet_services.h"
 #include "settings/store.h"
 #include "solver/solve_record.h"
 #include "window/form1.h"
@@ -58,23 +58,6 @@ void BM_SolveWithExactTexts(benchmark::State &state)
 {
     solve(state, true);
 }
-
-// Dialogs answer at once; none is expected for these cases.
-class QuietServices : public common::Services
-{
-public:
-    common::MessageAnswer message(QWidget *, const QString &, const QString &,
-                                  common::MessageIcon, common::MessageButtons) override
-    {
-        return common::MessageAnswer::Ok;
-    }
-    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    void beep() override {}
-    bool openUrl(const QUrl &) override { return true; }
-};
 
 struct Window
 {

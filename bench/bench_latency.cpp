@@ -15,7 +15,7 @@
 // executable (they take precedence over the library's): every request sent, and every reply
 // or check waited for, which is a round trip to the server.
 
-#include "common/services.h"
+#include "bench/quiet_services.h"
 #include "settings/store.h"
 #include "window/form1.h"
 
@@ -171,24 +171,6 @@ uint64_t nextSequence(xcb_connection_t *c)
 
 namespace {
 
-// Answers every dialog at once; none is expected on the measured paths.
-class QuietServices : public common::Services
-{
-public:
-    common::MessageAnswer message(QWidget *, const QString &text, const QString &,
-                                  common::MessageIcon, common::MessageButtons) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        return common::MessageAnswer::Ok;
-    }
-    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    void beep() override {}
-    bool openUrl(const QUrl &) override { return true; }
-};
-
 // What the runs of one operation gave, gathered over the rounds.
 struct Samples
 {
@@ -281,6 +263,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QuietServices services;
+    services.tellMessages = true;
     settings::Store store(config.filePath(QStringLiteral("Cdx.conf")));
     const QLocale locale = QLocale::system();
     Form1 window(services, store, locale);

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "common/version.h"
 #include "pasos/record_texts.h"
 #include "pasos/steps.h"
 #include "solver/calculation.h"
@@ -10,10 +11,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-
-#ifndef CUADRIX_VERSION
-#error "CUADRIX_VERSION comes from the project's version"
-#endif
 
 namespace cli {
 
@@ -43,12 +40,42 @@ Request usage(const QString &problem)
     return r;
 }
 
+// The options Qt takes for the window itself, which it also accepts with two dashes
+// ("--platform offscreen"). Any other long option is a mistyped one of ours.
+bool isQtsOwnOption(const QString &argument)
+{
+    static const QStringList qtOptions{
+        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),
+        QStringLiteral("session"),    QStringLiteral("display"),
+        QStringLiteral("geometry"),   QStringLiteral("title"),
+        QStringLiteral("name"),       QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("testability"),
+        QStringLiteral("nograb"),     QStringLiteral("dograb"),
+        QStringLiteral("sync"),       QStringLiteral("visual"),
+        QStringLiteral("ncols"),      QStringLiteral("cmap"),
+        QStringLiteral("fn"),         QStringLiteral("font"),
+        QStringLiteral("bg"),         QStringLiteral("background"),
+        QStringLiteral("fg"),         QStringLiteral("foreground"),
+        QStringLiteral("btn"),        QStringLiteral("button"),
+        QStringLiteral("im"),         QStringLiteral("inputstyle"),
+    };
+    const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+    return qtOptions.contains(name);
+}
+
 } // namespace
 
 bool WantsCommandLine(const QStringList &arguments)
 {
     for (const QString &a : arguments) {
         if (ownOptions.contains(a))
+            return true;
+        // A mistyped option gets its usage message instead of an unasked-for window.
+        if (a.startsWith(QLatin1String("--")) && a.size() > 2 && !isQtsOwnOption(a))
             return true;
     }
     return false;
@@ -142,7 +169,7 @@ QString HelpText()
 
 QString VersionText()
 {
-    return QStringLiteral("cuadrix " CUADRIX_VERSION "\n");
+    return QStringLiteral("cuadrix ") + QLatin1String(common::versionText) + QLatin1Char('\n');
 }
 
 QString RegionalNumber(QString text, const QLocale &locale)

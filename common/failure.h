@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace common {
 
@@ -40,6 +42,19 @@ private:
     QString m_description;
     QByteArray m_what;
 };
+
+// Runs a step and gives back the failure it ended with; nothing when it returned. Any other
+// exception passes through.
+template <typename Step>
+std::optional<Failure> attempt(Step &&step)
+{
+    try {
+        std::forward<Step>(step)();
+    } catch (const Failure &failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
 
 // Double arithmetic that fails the way the solver expects: a result beyond the double range
 // and 0/0 are overflows, any other x/0 a division by zero.

@@ -1,18 +1,15 @@
 #include "common/platform.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTranslator>
 
 #include <memory>
 
 namespace common {
-
-QString GetWindowsDir()
-{
-    return QString();
-}
 
 QString defaultCalculatorCommand()
 {
@@ -43,6 +40,15 @@ bool installSpanishQtTranslations()
     // The application keeps it for the rest of the run.
     translator.release()->setParent(QCoreApplication::instance());
     return true;
+}
+
+QString withChosenSuffix(const QString &path, const QString &chosenFilter)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    static const QRegularExpression firstPattern(QStringLiteral(R"(\*\.(\w+))"));
+    const QRegularExpressionMatch match = firstPattern.match(chosenFilter);
+    return match.hasMatch() ? path + QLatin1Char('.') + match.captured(1) : path;
 }
 
 } // namespace common

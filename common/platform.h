@@ -4,10 +4,6 @@
 
 namespace common {
 
-// The Windows directory, without a trailing separator. This platform has none: the text is
-// empty.
-QString GetWindowsDir();
-
 // The command line that starts the calculator when none is stored: the desktop's own
 // calculator, the first of a short list of them found on PATH, as a full path. With none
 // installed, a bare name that will not be found, so the first start asks where one is.
@@ -17,5 +13,10 @@ QString defaultCalculatorCommand();
 // so that they speak the language of the rest of the window. False when the translation
 // files are not installed; the program then runs with Qt's English texts.
 bool installSpanishQtTranslations();
+
+// A name typed into a save dialog without an extension takes the one of the file kind chosen
+// in the dialog ("Dibujo SVG (*.svg)" gives ".svg"), so that the file is written as that
+// kind. A name that has an extension, or a kind without one, is left as it is.
+QString withChosenSuffix(const QString &path, const QString &chosenFilter);
 
 } // namespace common

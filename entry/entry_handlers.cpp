@@ -55,13 +55,6 @@ void caretToEnd(QLineEdit *box)
 bool Form1::Text1_Event(int index, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
-            event->ignore();
-            return true;
-        }
-        return false;
-
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         // «Seleccionar todo» of the box's own menu, as a key.
@@ -170,26 +163,26 @@ void Form1::Text1_KeyPress(int index, QString &key)
             case entry::KeyStep::SetPanel:
                 setMessagePanel(step.text);
                 break;
-            case entry::KeyStep::CheckInsertion:
-                pendingChar = step.text;
-                CheckInsertion();
-                insertAllowed = false;
-                break;
             case entry::KeyStep::TypeSeparator:
-                TypeSeparator();
-                insertAllowed = false;
+                if (step.flag) {
+                    separatorSeeded = true;
+                    startText(box, step.text);
+                    break;
+                }
+                [[fallthrough]];
+            case entry::KeyStep::CheckInsertion:
+                savedLength = int(box->text().size());
+                if (!step.allowed)
+                    ShowError(step.message);
                 break;
             case entry::KeyStep::DeleteSelection:
                 box->del();
                 break;
             case entry::KeyStep::RestoreCaret:
-                RestoreCaret();
+                RestoreCaret(box);
                 break;
             case entry::KeyStep::StartText:
-                box->setText(step.text);
-                RestoreCaret();
-                // The next key must be judged behind the new text, not inside it.
-                caretToEnd(box);
+                startText(box, step.text);
                 break;
             case entry::KeyStep::Beep:
                 for (int i = 0; i < step.count; ++i)
@@ -208,40 +201,16 @@ void Form1::Text1_KeyPress(int index, QString &key)
     key = verdict.insert;
 }
 
-void Form1::CheckInsertion()
+void Form1::startText(QLineEdit *box, const QString &text)
 {
-    QLineEdit *box = Text1[activeField.value_or(0)];
-    insertRefused = false;
-    savedLength = int(box->text().size());
-    const entry::InsertionCheck check =
-        entry::checkInsertion(boxText(box), pendingChar, decimalSeparator, locale);
-    insertRefused = !check.allowed;
-    if (!insertRefused) {
-        specialKeyTyped = true;
-        insertAllowed = true;
-        return;
-    }
-    insertAllowed = false;
-    ShowError(check.refusal);
+    box->setText(text);
+    RestoreCaret(box);
+    // The next key must be judged behind the new text, not inside it.
+    caretToEnd(box);
 }
 
-void Form1::TypeSeparator()
+void Form1::RestoreCaret(QLineEdit *box)
 {
-    QLineEdit *box = Text1[activeField.value_or(0)];
-    if (entry::isWholeTextSelected(boxText(box))) {
-        separatorSeeded = true;
-        box->setText(QStringLiteral("0") + decimalSeparator);
-        RestoreCaret();
-        caretToEnd(box);
-        return;
-    }
-    pendingChar = decimalSeparator;
-    CheckInsertion();
-}
-
-void Form1::RestoreCaret()
-{
-    QLineEdit *box = Text1[activeField.value_or(0)];
     box->setCursorPosition(qBound(0, savedLength, int(box->text().size())));
     box->setFocus();
 }

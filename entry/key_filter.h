@@ -67,14 +67,17 @@ std::optional<QString> completedLeadingSeparator(const QString &text,
 bool looksLikeRejectedPaste(const QString &boxText, bool clipboardHasText,
                             const QString &clipboardText, const QLocale &locale);
 
-// One thing the window does for a key, in the order the verdict lists them. The box's change
-// handling runs inside every step that writes its text.
+// One thing the window does for a key, in the order the verdict lists them; the window
+// decides nothing of its own on the way. The box's change handling runs inside every step
+// that writes its text, and leaves each of those texts as written: an empty box, "1E" or
+// "0" plus the separator with the special-key flag set, or a lone digit, which reads as a
+// number. So every step is judged on the text the steps before it leave in the box.
 struct KeyStep
 {
     enum Kind {
         SetSpecialKeyTyped, // flag: the new value
         SetPanel,           // text: the message panel's new text, empty to clear it
-        CheckInsertion,     // text: the character checked; allowed; message: the refusal
+        CheckInsertion,     // text: the character checked; allowed, else message: the refusal
         TypeSeparator,      // flag: a new "0" plus separator is started, else a check as above
         DeleteSelection,    // the selected text (here the whole text) is removed
         RestoreCaret,       // caret back where the last check left it, focus to the box

@@ -150,14 +150,6 @@ private:
 bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Ctrl+C and the other edit keys run the menu's commands, which copy the whole text
-        // when nothing is selected, rather than the line edit's own.
-        if (menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
-            event->ignore();
-            return true;
-        }
-        return false;
     case QEvent::FocusIn:
         if (entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
             valueBoxFocused = true;
@@ -190,11 +182,6 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
 bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
 {
     Q_UNUSED(box);
-    if (event->type() == QEvent::ShortcutOverride
-        && menuOwnsShortcut(static_cast<QKeyEvent *>(event))) {
-        event->ignore();
-        return true;
-    }
     // The key of a disabled item does nothing, not even the line edit's own copy.
     if (event->type() == QEvent::KeyPress && menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
         return true;

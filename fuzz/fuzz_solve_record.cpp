@@ -241,6 +241,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Validation lets only numbers within the double range reach the run.
         if (!entry::IsNumericText(texts[i], locale))
             return 0;
+        // A typed number too small for any double but zero reads as zero, as its box shows
+        // it: the program never works with a value its boxes cannot write.
+        if (nearest(k[i].value) == 0)
+            k[i].value = 0;
     }
 
     solver::SolveOptions solve;

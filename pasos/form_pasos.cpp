@@ -4,13 +4,18 @@
 #include "pasos/exports.h"
 #include "pasos/grafica.h"
 #include "pasos/steps.h"
+#include "settings/keys.h"
+#include "window/placement.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -19,6 +24,12 @@
 namespace {
 
 const QString caption = QStringLiteral("Pasos y gráfica");
+
+// In twips, as the main window's place is stored.
+constexpr settings::Key PasosLeft{"pasoslft", nullptr};
+constexpr settings::Key PasosTop{"pasostp", nullptr};
+constexpr settings::Key PasosWidth{"pasosancho", nullptr};
+constexpr settings::Key PasosHeight{"pasosalto", nullptr};
 
 } // namespace
 
@@ -52,11 +63,15 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
                             const QString &tip, void (FormPasos::*click)()) {
         member = new QPushButton(icon, caption, this);
         member->setObjectName(QLatin1String(name));
-        member->setShortcut(shortcut);
         member->setToolTip(tip + QStringLiteral(" (")
                            + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         member->setAutoDefault(false);
         connect(member, &QPushButton::clicked, this, click);
+        // A shortcut of its own: the button's is its caption's Alt mnemonic, which a second
+        // key set on the button would replace.
+        auto *key = new QShortcut(shortcut, this);
+        key->setObjectName(QLatin1String(name) + QStringLiteral(":tecla"));
+        connect(key, &QShortcut::activated, member, &QPushButton::click);
     };
     QStyle *s = style();
     button(CmdCopiarPasos, "CmdCopiarPasos", QStringLiteral("Copiar &pasos"),
@@ -96,6 +111,51 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     setTabOrder(CmdCopiarLatex, CmdGuardarGrafica);
     setTabOrder(CmdGuardarGrafica, CmdGuardarPdf);
     resize(980, 620);
+}
+
+std::vector<std::pair<QString, QString>> FormPasos::placeValues() const
+{
+    if (isMinimized())
+        return {};
+    const auto edge = [this](const settings::Key &key, int pixels) {
+        return std::pair(QString::fromLatin1(key.name),
+                         settings::edgeText(window::toTwips(pixels), locale));
+    };
+    return {edge(PasosLeft, pos().x()), edge(PasosTop, pos().y()), edge(PasosWidth, width()),
+            edge(PasosHeight, height())};
+}
+
+void FormPasos::restorePlace(const settings::Store &store)
+{
+    const auto left = settings::readEdge(store, PasosLeft, locale);
+    const auto top = settings::readEdge(store, PasosTop, locale);
+    const auto wide = settings::readEdge(store, PasosWidth, locale);
+    const auto high = settings::readEdge(store, PasosHeight, locale);
+    if (!left || !top || !wide || !high)
+        return;
+    resize(QSize(window::toPixels(*wide), window::toPixels(*high)).expandedTo(minimumSizeHint()));
+    move(window::toPixels(*left), window::toPixels(*top));
+    keepOnScreen();
+}
+
+void FormPasos::keepOnScreen()
+{
+    // The screens there are now, which need not be those the place was stored on.
+    QList<window::ScreenArea> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append({screen->geometry(), screen->availableGeometry()});
+    move(window::placeInside(frameGeometry(), areas));
+}
+
+void FormPasos::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Before the first show a window manager's frame is not known; the place is checked
+    // again with it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !frameKnown) {
+        frameKnown = true;
+        keepOnScreen();
+    }
 }
 
 void FormPasos::showRun(const solver::SolveRecord &run)

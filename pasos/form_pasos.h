@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Grafica;
 class QPushButton;
@@ -14,6 +16,9 @@ class QTextBrowser;
 
 namespace common {
 class Services;
+}
+namespace settings {
+class Store;
 }
 
 // «Pasos y gráfica»: the way to the last completed solution, its parabola, and the ways to
@@ -26,6 +31,13 @@ class FormPasos : public QWidget
 public:
     FormPasos(common::Services &services, const QLocale &locale, QWidget *parent = nullptr);
 
+    // Its place and size as the exit command stores them, beside the main window's, under
+    // keys of their own; and back from the store, where all four are there and readable.
+    std::vector<std::pair<QString, QString>> placeValues() const;
+    void restorePlace(const settings::Store &store);
+    // Moves it in by the least distance that puts all of it, frame included, on a screen.
+    void keepOnScreen();
+
     // Shows this calculation, replacing the one shown.
     void showRun(const solver::SolveRecord &run);
     bool hasRun() const { return m_run.has_value(); }
@@ -36,12 +48,16 @@ public:
     void CmdGuardarGrafica_Click();
     void CmdGuardarPdf_Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void reportUnsaved(const QString &path);
 
     common::Services &services;
     QLocale locale;
     std::optional<solver::SolveRecord> m_run;
+    bool frameKnown = false; // a window manager's frame is known from the first activation
     QString plainText; // the steps as the clipboard and a screen reader get them
     QString latexText;
     QString htmlText;

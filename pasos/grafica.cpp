@@ -30,6 +30,9 @@ QFont labelFont(int pixels)
     return font;
 }
 
+const QColor rootColour(200, 30, 30);
+const QColor vertexColour(20, 130, 50);
+
 } // namespace
 
 Grafica::Grafica(const QLocale &locale, QWidget *parent) : QWidget(parent), m_locale(locale)
@@ -75,13 +78,68 @@ QPointF Grafica::toPixel(const QPointF &framePoint) const
     return mapToArea(m_view, plotArea(QRectF(rect())), framePoint.x(), framePoint.y());
 }
 
+std::vector<Grafica::MarkLabel> Grafica::markLabels(const QRectF &area) const
+{
+    std::vector<MarkLabel> out;
+    if (!m_run)
+        return out;
+    const QRectF r = plotArea(area);
+    const QFontMetricsF metrics(labelFont(labelPixels));
+    std::vector<pasos::GraphMark> marks = pasos::Marks(*m_run, m_frame, m_locale);
+    // Roots from left to right: the first one's label goes to its left, the others' to
+    // their right, so that two close roots do not write over each other.
+    using Kind = pasos::GraphMark::Kind;
+    std::sort(marks.begin(), marks.end(), [](const auto &one, const auto &other) {
+        if (one.kind != other.kind)
+            return one.kind == Kind::Root;
+        return one.u < other.u;
+    });
+    const auto rootCount = std::count_if(marks.begin(), marks.end(),
+                                         [](const auto &m) { return m.kind == Kind::Root; });
+    int roots = 0;
+    for (const pasos::GraphMark &m : marks) {
+        const QPointF p = mapToArea(m_view, r, m.u, m.v);
+        if (!r.contains(p))
+            continue; // a mark out of sight has no label in sight either
+        const QSizeF size(metrics.horizontalAdvance(m.label), metrics.height());
+        const bool root = m.kind == Kind::Root;
+        const bool leftOfMark = root && roots++ == 0 && rootCount == 2;
+        QRectF box(QPointF(leftOfMark ? p.x() - 6 - size.width() : p.x() + 6,
+                           root ? p.y() - 4 - size.height() : p.y() + 6),
+                   size);
+        // A label that would run out of the plot goes to the other side of its mark, and
+        // stays in the plot.
+        if (box.right() > r.right())
+            box.moveRight(p.x() - 6);
+        if (box.left() < r.left())
+            box.moveLeft(p.x() + 6);
+        box.moveLeft(std::clamp(box.left(), r.left() + 2,
+                                std::max(r.left() + 2, r.right() - 2 - box.width())));
+        if (box.bottom() > r.bottom())
+            box.moveBottom(p.y() - 6);
+        if (box.top() < r.top())
+            box.moveTop(p.y() + 6);
+        // Below the axis when another label already holds the place above it.
+        for (int tries = 0; tries < 3; ++tries) {
+            const bool taken = std::any_of(out.begin(), out.end(), [&](const MarkLabel &l) {
+                return l.box.intersects(box);
+            });
+            if (!taken)
+                break;
+            box.moveTop(tries == 0 ? p.y() + 6 : box.bottom() + 2);
+        }
+        out.push_back({m.kind, m.label, box});
+    }
+    return out;
+}
+
 void Grafica::render(QPainter &painter, const QRectF &area) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const QRectF r = plotArea(area);
-    painter.setFont(labelFont(11));
+    painter.setFont(labelFont(labelPixels));
     const QFontMetricsF metrics(painter.font());
     if (!m_run) {
         painter.setPen(Qt::darkGray);
@@ -141,24 +199,22 @@ void Grafica::render(QPainter &painter, const QRectF &area) const
     painter.setPen(QPen(QColor(20, 80, 200), 2));
     painter.drawPath(curve);
 
-    // Roots and vertex.
+    // Roots and vertex, then their labels, which stay inside the plot.
     for (const pasos::GraphMark &m : pasos::Marks(*m_run, m_frame, m_locale)) {
         const QPointF p = at(m.u, m.v);
         const bool root = m.kind == pasos::GraphMark::Kind::Root;
-        const QColor colour = root ? QColor(200, 30, 30) : QColor(20, 130, 50);
+        const QColor colour = root ? rootColour : vertexColour;
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(colour);
         if (root)
             painter.drawEllipse(p, 4, 4);
         else
             painter.drawRect(QRectF(p - QPointF(4, 4), QSizeF(8, 8)));
-        painter.setBrush(Qt::NoBrush);
-        QPointF corner = p + (root ? QPointF(6, -6) : QPointF(8, metrics.ascent() + 6));
-        // A label that would run out of the plot goes to the other side of its mark.
-        const double width = metrics.horizontalAdvance(m.label);
-        if (corner.x() + width > r.right())
-            corner.setX(p.x() - 6 - width);
-        painter.drawText(corner, m.label);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const MarkLabel &label : markLabels(area)) {
+        painter.setPen(label.kind == pasos::GraphMark::Kind::Root ? rootColour : vertexColour);
+        painter.drawText(label.box.topLeft() + QPointF(0, metrics.ascent()), label.text);
     }
     painter.setClipping(false);
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -34,6 +35,16 @@ public:
     // enlarges the whole drawing alike.
     void render(QPainter &painter, const QRectF &area) const;
 
+    // Where the roots' and the vertex's labels are written when the graph is drawn into
+    // `area`: beside their marks, inside the plot, none over another.
+    struct MarkLabel
+    {
+        pasos::GraphMark::Kind kind;
+        QString text;
+        QRectF box;
+    };
+    std::vector<MarkLabel> markLabels(const QRectF &area) const;
+
     // The frame point under a pixel of the widget, and back.
     QPointF toFrame(const QPointF &pixel) const;
     QPointF toPixel(const QPointF &framePoint) const;
@@ -50,6 +61,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    static constexpr int labelPixels = 11;
     static QRectF plotArea(const QRectF &area);
 
     QLocale m_locale;

@@ -3,6 +3,8 @@
 #include "entry/numeric_text.h"
 #include "pasos/record_texts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -18,22 +20,50 @@ constexpr double halfWidth = 1.6;
 
 GraphFrame FrameFor(const solver::SolveRecord &run)
 {
+    // Only a, the vertex and the kind of roots are taken: with k the vertex's y, half the
+    // distance between the roots (or the imaginary part) is √(|k|/a), so the frame holds
+    // for any D, also for one that over- or underflows a double (1E-300·X² + 1E-300·X −
+    // 1E-300 has D = 5E-600).
     GraphFrame f;
-    const long double a = run.a.value;
-    const long double D = run.D.value;
-    f.h = run.vertexX.value;
-    if (run.rootKind == solver::RootKind::Double || D == 0) {
+    const long double a = WideValue(run.a);
+    const long double k = WideValue(run.vertexY);
+    f.h = WideValue(run.vertexX);
+    long double natural = 0; // the frame's unit the roots ask for
+    switch (run.rootKind) {
+    case solver::RootKind::TwoReal:
+    case solver::RootKind::ComplexPair:
+        natural = std::sqrt(std::fabs(k / a));
+        // k lost to the double range without its exact value: the roots still tell.
+        if (!(natural > 0) || !std::isfinite(natural)) {
+            natural = run.rootKind == solver::RootKind::TwoReal
+                          ? std::fabs(static_cast<long double>(run.root1.value) - run.root2.value) / 2
+                          : std::fabs(static_cast<long double>(run.imagPart.value));
+        }
+        break;
+    case solver::RootKind::Double:
+    case solver::RootKind::NotReached:
+        break;
+    }
+    if (natural > 0 && std::isfinite(natural)) {
+        f.w = natural;
+    } else {
         // No distance between roots to scale by: the vertex and the origin, or a unit.
         f.w = f.h != 0 ? std::fabs(f.h) : 1.0L;
-    } else {
-        f.w = std::sqrt(std::fabs(D)) / (2 * a);
     }
     // Below the fifteenth digit of h the roots cannot be told apart in any label.
     f.w = std::max(f.w, std::fabs(f.h) * 1e-12L);
-    if (f.w == 0)
+    if (!(f.w > 0) || !std::isfinite(f.w))
         f.w = 1;
     f.Y = a * f.w * f.w;
-    f.vertexV = -(D / (4 * a)) / f.Y;
+    // v = u² − 1 puts real roots at u = ±1, v = u² + 1 keeps complex ones off the axis by
+    // as much; a unit widened by the floor above draws them closer in.
+    const long double ratio = natural > 0 ? (natural / f.w) * (natural / f.w) : 0;
+    switch (run.rootKind) {
+    case solver::RootKind::TwoReal: f.vertexV = -ratio; break;
+    case solver::RootKind::ComplexPair: f.vertexV = ratio; break;
+    case solver::RootKind::Double:
+    case solver::RootKind::NotReached: f.vertexV = 0; break;
+    }
     return f;
 }
 
@@ -139,13 +169,20 @@ std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &f
                              const QLocale &locale)
 {
     std::vector<GraphMark> out;
-    const ShownFields shown = ShownOf(run);
-    const auto u = [&](double x) { return static_cast<double>((x - frame.h) / frame.w); };
+    // A root the run could not write out at all is left unmarked.
+    const auto root = [&](int row) {
+        const QString label = RootText(run, row, locale);
+        if (label.isEmpty())
+            return;
+        const long double x = WideValue(row == 0 ? run.root1 : run.root2);
+        out.push_back({GraphMark::Kind::Root, static_cast<double>((x - frame.h) / frame.w), 0.0,
+                       label});
+    };
     if (run.rootKind == solver::RootKind::TwoReal) {
-        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
-        out.push_back({GraphMark::Kind::Root, u(run.root2.value), 0.0, shown.decimal[1]});
+        root(0);
+        root(1);
     } else if (run.rootKind == solver::RootKind::Double) {
-        out.push_back({GraphMark::Kind::Root, u(run.root1.value), 0.0, shown.decimal[0]});
+        root(0);
     }
     out.push_back({GraphMark::Kind::Vertex, 0.0, static_cast<double>(frame.vertexV),
                    QStringLiteral("V ") + vertexText(run, locale)});
@@ -154,15 +191,21 @@ std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &f
 
 QString GraphDescription(const solver::SolveRecord &run, const QLocale &locale)
 {
-    const ShownFields shown = ShownOf(run);
     QString text = QStringLiteral("Parábola con vértice en ") + vertexText(run, locale);
     switch (run.rootKind) {
-    case solver::RootKind::TwoReal:
-        text += QStringLiteral(", corta el eje X en ") + shown.decimal[0] + QStringLiteral(" y ")
-                + shown.decimal[1];
+    case solver::RootKind::TwoReal: {
+        QStringList roots;
+        for (int row = 0; row < 2; ++row) {
+            const QString root = RootText(run, row, locale);
+            if (!root.isEmpty())
+                roots << root;
+        }
+        if (!roots.isEmpty())
+            text += QStringLiteral(", corta el eje X en ") + roots.join(QStringLiteral(" y "));
         break;
+    }
     case solver::RootKind::Double:
-        text += QStringLiteral(", toca el eje X en ") + shown.decimal[0];
+        text += QStringLiteral(", toca el eje X en ") + RootText(run, 0, locale);
         break;
     case solver::RootKind::ComplexPair:
         text += QStringLiteral(", no corta el eje X");

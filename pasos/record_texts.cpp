@@ -29,21 +29,48 @@ ShownFields ShownOf(const solver::SolveRecord &record)
     return f;
 }
 
-QString ValueText(const solver::RoundedValue &value, const QLocale &locale)
+namespace {
+
+// A nonzero value that rounds to 0 or to an infinity, with its exact value to go by.
+bool beyondTheDouble(const solver::RoundedValue &value)
 {
-    // Inside the range the double says it all; a nonzero value that rounds to 0 or to an
-    // infinity is written from its exact value.
-    const bool underflow = value.value == 0 && !value.exact.isEmpty()
-                           && value.exact != QLatin1String("0");
-    if ((value.finite && !underflow) || value.exact.isEmpty())
-        return entry::NumberToText(value.value, locale);
+    if (value.exact.isEmpty())
+        return false;
+    return !value.finite || (value.value == 0 && value.exact != QLatin1String("0"));
+}
+
+} // namespace
+
+long double WideValue(const solver::RoundedValue &value)
+{
+    if (!beyondTheDouble(value))
+        return value.value;
     // "p" or "p/q" in C form; long double reaches far past the double range.
     const std::string exact = value.exact.toStdString();
     const std::size_t slash = exact.find('/');
     long double q = std::strtold(exact.substr(0, slash).c_str(), nullptr);
     if (slash != std::string::npos)
         q /= std::strtold(exact.substr(slash + 1).c_str(), nullptr);
-    return ScaleText(q, locale);
+    return q;
+}
+
+QString ValueText(const solver::RoundedValue &value, const QLocale &locale)
+{
+    // Inside the range the double says it all.
+    if (!beyondTheDouble(value))
+        return entry::NumberToText(value.value, locale);
+    return ScaleText(WideValue(value), locale);
+}
+
+QString RootText(const solver::SolveRecord &run, int row, const QLocale &locale)
+{
+    const QString shown = ShownOf(run).decimal[row];
+    if (!shown.isEmpty() || run.rootKind == solver::RootKind::ComplexPair)
+        return shown;
+    const solver::RoundedValue &root = row == 0 ? run.root1 : run.root2;
+    if (!root.defined || (!root.finite && root.exact.isEmpty()))
+        return QString();
+    return ValueText(root, locale);
 }
 
 } // namespace pasos

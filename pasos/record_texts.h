@@ -24,9 +24,17 @@ struct ShownFields
 // their cover is shown.
 ShownFields ShownOf(const solver::SolveRecord &record);
 
+// The value with the range of a long double: the double inside the double range, else (for
+// one that overflows or underflows it) its exact value where the run has one.
+long double WideValue(const solver::RoundedValue &value);
+
 // The window's number text of the value; one beyond the double range, or too small for it,
 // is written from its exact value as mantissa and power of ten (1,5E+400, -1E-600), where
 // the run has one.
 QString ValueText(const solver::RoundedValue &value, const QLocale &locale);
+
+// A real root's decimal text: the main window's box where it holds one, else (a root beyond
+// the double range, which the window leaves empty) the text of its exact value, else empty.
+QString RootText(const solver::SolveRecord &run, int row, const QLocale &locale);
 
 } // namespace pasos

@@ -84,6 +84,26 @@ Node factor(const QString &text)
     return num(text);
 }
 
+// −v, exact value and all.
+solver::RoundedValue negated(solver::RoundedValue v)
+{
+    v.value = -v.value;
+    if (v.exact.startsWith(QLatin1Char('-')))
+        v.exact.remove(0, 1);
+    else if (!v.exact.isEmpty() && v.exact != QLatin1String("0"))
+        v.exact.prepend(QLatin1Char('-'));
+    return v;
+}
+
+// A number under a power: a sign or an exponent of its own puts it in parentheses, (-3)² and
+// (1E-300)², never -3² or 1E-300².
+Node powerBase(const QString &text)
+{
+    if (negative(text) || text.contains(QLatin1Char('E')))
+        return group({num(text)});
+    return num(text);
+}
+
 // "+ 3" or "− 3" after an earlier term, the number without its own sign.
 Math signedTerm(const QString &text)
 {
@@ -173,6 +193,25 @@ std::optional<Math> complexForm(const QString &text)
                 imaginary(), op(QStringLiteral("·")), root({num(m.captured(6))})};
 }
 
+// Any other text of a column (one a failed step left part-written, "/+1/2E-300 i(0)^½"):
+// its radicals typeset, the rest as it stands.
+Math looseForm(const QString &text)
+{
+    static const QRegularExpression radical(QStringLiteral("\\(([^()]*)\\)\\^½"));
+    Math m;
+    qsizetype at = 0;
+    for (auto it = radical.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        if (match.capturedStart() > at)
+            m.push_back(words(text.mid(at, match.capturedStart() - at)));
+        m.push_back(root({num(match.captured(1))}));
+        at = match.capturedEnd();
+    }
+    if (at < text.size())
+        m.push_back(words(text.mid(at)));
+    return m;
+}
+
 // "re+ iim": the decimal column of a complex root.
 std::optional<Math> complexDecimal(const QString &text)
 {
@@ -183,6 +222,15 @@ std::optional<Math> complexDecimal(const QString &text)
         return std::nullopt;
     return Math{num(m.captured(1)), op(m.captured(2)), num(m.captured(3)),
                 op(QStringLiteral("·")), imaginary()};
+}
+
+// A column's text as a number, or, where it holds a radical the patterns above did not
+// take, typeset loosely.
+Math columnText(const QString &text)
+{
+    if (text.contains(QStringLiteral("^½")))
+        return looseForm(text);
+    return {num(text)};
 }
 
 // A decimal text with fifteen significant digits was rounded; a shorter one, of a rational
@@ -204,6 +252,20 @@ bool roundedDecimal(const QString &text)
     return digits >= 15;
 }
 
+// Whether a root's decimal text (re+ iim for a complex one) is a rounding of the root.
+bool roundedRoot(const solver::SolveRecord &run, const QString &text)
+{
+    if (run.rootKind != solver::RootKind::ComplexPair)
+        return !run.rootDExact || roundedDecimal(text);
+    if (!run.rootMinusDExact)
+        return true;
+    for (const QString &part : text.split(QStringLiteral(" i"))) {
+        if (roundedDecimal(part))
+            return true;
+    }
+    return false;
+}
+
 Math rootName(int row, solver::RootKind kind)
 {
     if (kind == solver::RootKind::Double)
@@ -212,9 +274,11 @@ Math rootName(int row, solver::RootKind kind)
     return {indexed(QStringLiteral("X"), row == 0 ? QStringLiteral("1") : QStringLiteral("2"))};
 }
 
-Math realRootLine(int row, const solver::SolveRecord &run, const ShownFields &shown)
+Math realRootLine(int row, const solver::SolveRecord &run, const ShownFields &shown,
+                  const QString &decimal)
 {
     Math m = rootName(row, run.rootKind);
+    const std::size_t named = m.size();
     const QString &exactNum = shown.exactNum[row];
     const QString &exactDen = shown.exactDen[row];
     const std::optional<Math> radical = radicalForm(exactNum, exactDen);
@@ -228,11 +292,14 @@ Math realRootLine(int row, const solver::SolveRecord &run, const ShownFields &sh
     }
     if (!radical && !exactNum.isEmpty() && !exactDen.isEmpty()) {
         m.push_back(op(QStringLiteral("=")));
-        m.push_back(fraction({num(exactNum)}, {num(exactDen)}));
+        m.push_back(fraction(columnText(exactNum), {num(exactDen)}));
     }
-    const bool rounded = !run.rootDExact || roundedDecimal(shown.decimal[row]);
-    m.push_back(op(rounded ? QStringLiteral("≈") : QStringLiteral("=")));
-    m.push_back(num(shown.decimal[row]));
+    if (!decimal.isEmpty()) {
+        m.push_back(op(roundedRoot(run, decimal) ? QStringLiteral("≈") : QStringLiteral("=")));
+        m.push_back(num(decimal));
+    } else if (m.size() == named) {
+        m.push_back(words(QStringLiteral(": fuera del intervalo de los números de doble precisión")));
+    }
     return m;
 }
 
@@ -243,17 +310,20 @@ Math complexRootLine(int row, const solver::SolveRecord &run, const ShownFields 
         if (column.isEmpty())
             continue;
         m.push_back(op(QStringLiteral("=")));
-        if (const auto typeset = complexForm(column))
-            append(m, *typeset);
-        else
-            m.push_back(words(column));
+        append(m, complexForm(column).value_or(looseForm(column)));
     }
-    m.push_back(op(QStringLiteral("≈")));
-    if (const auto typeset = complexDecimal(shown.decimal[row]))
-        append(m, *typeset);
-    else
-        m.push_back(words(shown.decimal[row]));
+    const QString &decimal = shown.decimal[row];
+    m.push_back(op(roundedRoot(run, decimal) ? QStringLiteral("≈") : QStringLiteral("=")));
+    append(m, complexDecimal(decimal).value_or(looseForm(decimal)));
     return m;
+}
+
+// A root inside a sum or a product: a negative number, or a complex root, in parentheses.
+Node rootTerm(const solver::SolveRecord &run, const QString &text)
+{
+    if (run.rootKind == solver::RootKind::ComplexPair)
+        return group(complexDecimal(text).value_or(looseForm(text)));
+    return factor(text);
 }
 
 // (X − r), or (X + |r|) for a negative root.
@@ -314,7 +384,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                                                                   QStringLiteral("2")),
            op(QStringLiteral("-")), num(QStringLiteral("4")), op(QStringLiteral("·")),
            sym(QStringLiteral("a")), op(QStringLiteral("·")), sym(QStringLiteral("c")),
-           op(QStringLiteral("=")), power({factor(b)}, QStringLiteral("2")),
+           op(QStringLiteral("=")), power({powerBase(b)}, QStringLiteral("2")),
            op(QStringLiteral("-")), num(QStringLiteral("4")), op(QStringLiteral("·")), factor(a),
            op(QStringLiteral("·")), factor(c), op(QStringLiteral("=")), num(text(run.bSquared))};
     d.push_back(op(QStringLiteral("-")));
@@ -338,6 +408,8 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                               op(QStringLiteral("<")), num(QStringLiteral("0")),
                               words(QStringLiteral(", hay dos raíces complejas conjugadas."))});
         break;
+    case RootKind::NotReached:
+        break;
     }
     steps.push_back(disc);
 
@@ -354,7 +426,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     if (run.rootKind == RootKind::ComplexPair) {
         // √D of a negative D is i·√(−D).
         Math over{num(text(run.minusB)), op(QStringLiteral("±")), imaginary(),
-                  op(QStringLiteral("·")), root({num(entry::NumberToText(-run.D.value, locale))})};
+                  op(QStringLiteral("·")), root({num(text(negated(run.D)))})};
         f.push_back(op(QStringLiteral("=")));
         f.push_back(fraction(over, twoA));
     } else if (run.rootDExact) {
@@ -368,28 +440,59 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                              twoA));
     }
     formula.lines.push_back(f);
+    // The roots' decimal texts, as the main window shows them.
+    const std::array<QString, 2> roots{RootText(run, 0, locale), RootText(run, 1, locale)};
     if (run.rootKind == RootKind::ComplexPair) {
         formula.lines.push_back(complexRootLine(0, run, shown));
         formula.lines.push_back(complexRootLine(1, run, shown));
     } else {
-        formula.lines.push_back(realRootLine(0, run, shown));
+        formula.lines.push_back(realRootLine(0, run, shown, roots[0]));
         if (run.rootKind == RootKind::TwoReal)
-            formula.lines.push_back(realRootLine(1, run, shown));
+            formula.lines.push_back(realRootLine(1, run, shown, roots[1]));
     }
     steps.push_back(formula);
 
-    // Sum and product of the roots against the coefficients.
+    // Sum and product of the roots, first of the roots as they were found, then from the
+    // coefficients: the two must agree.
     Step check{QStringLiteral("Comprobación"), {}};
-    check.lines.push_back({indexed(QStringLiteral("X"), QStringLiteral("1")), op(QStringLiteral("+")),
-                           indexed(QStringLiteral("X"), QStringLiteral("2")), op(QStringLiteral("=")),
-                           fraction({sign(), sym(QStringLiteral("b"))}, {sym(QStringLiteral("a"))}),
-                           op(QStringLiteral("=")), fraction({num(text(run.minusB))}, {num(a)}),
-                           op(QStringLiteral("=")), num(text(run.sum))});
-    check.lines.push_back({indexed(QStringLiteral("X"), QStringLiteral("1")), op(QStringLiteral("·")),
-                           indexed(QStringLiteral("X"), QStringLiteral("2")), op(QStringLiteral("=")),
-                           fraction({sym(QStringLiteral("c"))}, {sym(QStringLiteral("a"))}),
-                           op(QStringLiteral("=")), fraction({num(c)}, {num(a)}),
-                           op(QStringLiteral("=")), num(text(run.product))});
+    const bool bothRoots = !roots[0].isEmpty() && !roots[1].isEmpty();
+    const QString approximately = roundedRoot(run, roots[0]) || roundedRoot(run, roots[1])
+                                      ? QStringLiteral("≈")
+                                      : QStringLiteral("=");
+    const Math sumOfX{indexed(QStringLiteral("X"), QStringLiteral("1")), op(QStringLiteral("+")),
+                      indexed(QStringLiteral("X"), QStringLiteral("2"))};
+    const Math productOfX{indexed(QStringLiteral("X"), QStringLiteral("1")),
+                          op(QStringLiteral("·")),
+                          indexed(QStringLiteral("X"), QStringLiteral("2"))};
+    if (bothRoots) {
+        Math m = sumOfX;
+        m.push_back(op(QStringLiteral("=")));
+        m.push_back(run.rootKind == RootKind::ComplexPair ? rootTerm(run, roots[0])
+                                                          : num(roots[0]));
+        m.push_back(op(QStringLiteral("+")));
+        m.push_back(rootTerm(run, roots[1]));
+        m.push_back(op(approximately));
+        m.push_back(num(text(run.sum)));
+        check.lines.push_back(m);
+    }
+    Math sumLine = sumOfX;
+    append(sumLine, {op(QStringLiteral("=")),
+                     fraction({sign(), sym(QStringLiteral("b"))}, {sym(QStringLiteral("a"))}),
+                     op(QStringLiteral("=")), fraction({num(text(run.minusB))}, {num(a)}),
+                     op(QStringLiteral("=")), num(text(run.sum))});
+    check.lines.push_back(sumLine);
+    if (bothRoots) {
+        Math m = productOfX;
+        append(m, {op(QStringLiteral("=")), rootTerm(run, roots[0]), op(QStringLiteral("·")),
+                   rootTerm(run, roots[1]), op(approximately), num(text(run.product))});
+        check.lines.push_back(m);
+    }
+    Math productLine = productOfX;
+    append(productLine, {op(QStringLiteral("=")),
+                         fraction({sym(QStringLiteral("c"))}, {sym(QStringLiteral("a"))}),
+                         op(QStringLiteral("=")), fraction({num(c)}, {num(a)}),
+                         op(QStringLiteral("=")), num(text(run.product))});
+    check.lines.push_back(productLine);
     steps.push_back(check);
 
     // The parabola's vertex and axis.
@@ -413,8 +516,9 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             {words(QStringLiteral("La parábola no corta el eje X: no hay raíces reales."))});
     steps.push_back(vertex);
 
-    // The factored form, over the real numbers only.
-    if (run.rootKind != RootKind::ComplexPair) {
+    // The factored form, over the real numbers only, and only with roots to write in it.
+    if (run.rootKind != RootKind::ComplexPair && !roots[0].isEmpty()
+        && (run.rootKind == RootKind::Double || !roots[1].isEmpty())) {
         Step factored{QStringLiteral("Forma factorizada"), {}};
         Math m{sym(QStringLiteral("a")), op(QStringLiteral("·")),
                group({sym(QStringLiteral("X")), op(QStringLiteral("-")),
@@ -432,11 +536,11 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             m.push_back(op(QStringLiteral("·")));
         }
         if (run.rootKind == RootKind::Double) {
-            m.push_back(power({rootFactor(shown.decimal[0])}, QStringLiteral("2")));
+            m.push_back(power({rootFactor(roots[0])}, QStringLiteral("2")));
         } else {
-            m.push_back(rootFactor(shown.decimal[0]));
+            m.push_back(rootFactor(roots[0]));
             m.push_back(op(QStringLiteral("·")));
-            m.push_back(rootFactor(shown.decimal[1]));
+            m.push_back(rootFactor(roots[1]));
         }
         factored.lines.push_back(m);
         steps.push_back(factored);
@@ -567,6 +671,10 @@ QString htmlOperator(const QString &o)
         return QStringLiteral("&nbsp;&gt;&nbsp;");
     if (o == QLatin1String("<"))
         return QStringLiteral("&nbsp;&lt;&nbsp;");
+    // A line too long for the view breaks after its = or ≈, as a textbook breaks it, never
+    // inside a term.
+    if (o == QLatin1String("=") || o == QStringLiteral("≈"))
+        return QStringLiteral("&nbsp;") + o + QLatin1Char(' ');
     return QStringLiteral("&nbsp;") + o.toHtmlEscaped() + QStringLiteral("&nbsp;");
 }
 

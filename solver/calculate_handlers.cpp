@@ -7,28 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-
-struct Form1::CalculateRun
-{
-    // Everything the run computed; empty until the solve itself has run.
-    solver::SolveRecord record;
-    bool closing = false;
-};
+#include <optional>
+#include <utility>
 
 namespace {
 
-// Each step of a run is one unit: a division by zero abandons that step alone and the run
-// goes on with the next; any other failure ends the run through the command's dispatch.
+// A step of the window's part of a run (solver::RunStep): a failure that ends the run goes
+// on to the command's dispatch.
 template <typename Step>
 void runStep(Step &&step)
 {
-    try {
-        step();
-    } catch (const common::Failure &failure) {
-        if (failure.number() != common::DivisionByZero)
-            throw;
-    }
+    if (std::optional<common::Failure> failure = solver::RunStep(std::forward<Step>(step)))
+        throw *failure;
 }
 
 // The coefficient boxes as the solve reads and writes them: every write runs the box's
@@ -53,12 +43,20 @@ void Form1::CmdCal_Click()
     setCalculateEntryPointsEnabled(false);
     setCoverVisible(lblpantalla1, true);
 
-    CalculateRun run;
+    solver::SolveRecord run;
+    bool solved = false;
     try {
-        if (solveEquation(run))
-            finishSolve(run);
+        solved = solveEquation(run);
     } catch (const common::Failure &failure) {
         dispatchCalculateFailure(failure, run);
+    }
+    if (solved) {
+        try {
+            finishSolve(run);
+        } catch (const common::Failure &) {
+            // The closing steps are not repeated for a failure of their own: the run just
+            // unlocks.
+        }
     }
 
     setCalculateEntryPointsEnabled(true);
@@ -77,7 +75,7 @@ void Form1::setCalculateEntryPointsEnabled(bool enabled)
         eje->setEnabled(enabled);
 }
 
-bool Form1::solveEquation(CalculateRun &run)
+bool Form1::solveEquation(solver::SolveRecord &run)
 {
     // Earlier results go first, also when this run stops at validation.
     runStep([&] {
@@ -114,18 +112,18 @@ bool Form1::solveEquation(CalculateRun &run)
     WindowBoxes boxes(Text1);
     // The exact values of the run are written out only for the steps window, which shows
     // the few that leave the double range (c/a of 1E300 over 1E-300) from them.
-    run.record = solver::Solve(boxes, {locale, mnusimplireal->isChecked(),
-                                       mnusimpli->isChecked(), formPasos != nullptr});
-    if (run.record.squareTermZero) {
+    run = solver::Solve(boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked(),
+                                formPasos != nullptr});
+    if (run.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
         invalidFieldIndex = 0;
         Activa1();
         return false;
     }
-    for (const solver::FieldWrite &write : run.record.writes)
+    for (const solver::FieldWrite &write : run.writes)
         showField(write);
-    if (const auto &failure = run.record.failure)
+    if (const auto &failure = run.failure)
         throw common::Failure(failure->number,
                               common::Failure::standardDescription(failure->number));
     return true;
@@ -169,9 +167,8 @@ void Form1::showField(const solver::FieldWrite &write)
 }
 
 // The closing steps of a completed solve.
-void Form1::finishSolve(CalculateRun &run)
+void Form1::finishSolve(const solver::SolveRecord &run)
 {
-    run.closing = true;
     invalidFieldIndex = 0;
     FocusInvalidBox();
     if (!Text1[1]->isEnabled()) {
@@ -185,8 +182,8 @@ void Form1::finishSolve(CalculateRun &run)
             box->setText(text);
     };
     for (int i = 0; i < 3; ++i)
-        writeBack(Text1[i], run.record.writeBack[i]);
-    runCompleted(run.record);
+        writeBack(Text1[i], run.writeBack[i]);
+    runCompleted(run);
 }
 
 void Form1::cancelSolve()
@@ -204,11 +201,9 @@ void Form1::cancelSolve()
     FocusInvalidBox();
 }
 
-void Form1::dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run)
+void Form1::dispatchCalculateFailure(const common::Failure &failure,
+                                     const solver::SolveRecord &run)
 {
-    // The closing steps are not repeated for a failure of their own: the run just unlocks.
-    if (run.closing)
-        return;
     try {
         switch (solver::CalculateFailureAction(failure.number(), !Text2->text().isEmpty())) {
         case solver::FailureAction::SkipStep:

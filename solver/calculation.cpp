@@ -1,14 +1,17 @@
 #include "solver/calculation.h"
 
-#include "common/failure.h"
-
 namespace solver {
+
+bool SkipsStep(int failureNumber)
+{
+    return failureNumber == common::DivisionByZero;
+}
 
 FailureAction CalculateFailureAction(int failureNumber, bool firstSolutionShown)
 {
-    switch (failureNumber) {
-    case common::DivisionByZero:
+    if (SkipsStep(failureNumber))
         return FailureAction::SkipStep;
+    switch (failureNumber) {
     case common::Overflow:
         return firstSolutionShown ? FailureAction::CloseSolve : FailureAction::Cancel;
     case common::InvalidArgument:

@@ -7,19 +7,22 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace solver {
 
-// The working values as the decimal solution leaves them, exact.
+// The working values of a run, exact: the run fills them step by step, and the branches
+// take them as the decimal solution leaves them.
 struct ExactWorking
 {
-    mpq_class a;      // positive
+    mpq_class a;      // positive from the sign flip on
     mpq_class b;
-    mpq_class c;
+    mpq_class c;      // c - d once d has moved
     mpq_class minusB;
     mpq_class twoA;
     mpq_class D;      // b² - 4ac
     // √D for real roots, √(-D) for complex ones.
-    const exact::Surd *root = nullptr;
+    std::optional<exact::Surd> root;
     // Real roots: the doubles nearest to -b + √D and -b - √D.
     double num0 = 0;
     double num1 = 0;

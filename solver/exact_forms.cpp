@@ -1,9 +1,11 @@
 #include "solver/exact_branches.h"
 
 #include "entry/numeric_text.h"
+#include "solver/calculation.h"
 #include "solver/exact_arith.h"
 
 #include <cmath>
+#include <utility>
 
 namespace solver {
 
@@ -12,9 +14,8 @@ namespace {
 using common::Failure;
 using exact::Nearest;
 
-// Runs the numbered steps of a branch in order. A division by zero abandons the step it
-// happened in and the next step still runs; the first other failure ends the branch, and
-// every step after it is passed over.
+// Runs the numbered steps of a branch in order, each as a step of the run (RunStep); the
+// first failure that ends the run ends the branch, and every step after it is passed over.
 class Steps
 {
 public:
@@ -25,14 +26,8 @@ public:
     {
         if (m_result.failure)
             return;
-        try {
-            step();
-        } catch (const Failure &f) {
-            if (f.number() != common::DivisionByZero) {
-                m_result.failure = f;
-                m_result.failedStep = number;
-            }
-        }
+        if ((m_result.failure = RunStep(std::forward<Step>(step))))
+            m_result.failedStep = number;
     }
 
     // Writes a field and notes the write.

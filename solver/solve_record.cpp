@@ -40,20 +40,6 @@ RoundedValue rounded(const Surd &root, const mpq_class &alpha, const mpq_class &
     return rounded(root.nearest(alpha, beta));
 }
 
-// A coefficient of the run as the closing steps write it back: the box's text until the
-// sign flip, then the negated number.
-struct Coefficient
-{
-    QString text;
-    mpq_class value;
-    bool negated = false;
-
-    QString writeBackText(const QLocale &locale) const
-    {
-        return negated ? entry::NumberToText(Nearest(value), locale) : text;
-    }
-};
-
 class Run
 {
 public:
@@ -73,12 +59,18 @@ public:
         } catch (const Failure &f) {
             r.failure = SolveFailure{f.number(), current, 0};
         }
-        r.writeBack = {a.writeBackText(locale), b.writeBackText(locale),
-                       c.writeBackText(locale)};
+        r.writeBack = {writeBack(0, w.a), writeBack(1, w.b), writeBack(2, w.c)};
         return std::move(r);
     }
 
 private:
+    // A coefficient as the closing steps write it back: the box's text as the run read it,
+    // until the sign flip; then the negated number.
+    QString writeBack(int index, const mpq_class &value) const
+    {
+        return r.signFlipped ? entry::NumberToText(Nearest(value), locale) : typed[index];
+    }
+
     void write(int box, const QString &text)
     {
         r.boxWrites.push_back({box, text});
@@ -93,18 +85,18 @@ private:
     RoundedValue value(const mpq_class &q) const { return rounded(q, options.exactTexts); }
     RoundedValue value(const mpq_class &alpha, const mpq_class &beta) const
     {
-        return rounded(*root, alpha, beta, options.exactTexts);
+        return rounded(*w.root, alpha, beta, options.exactTexts);
     }
     // alpha + beta·√delta and alpha - beta·√delta.
     void values(const mpq_class &alpha, const mpq_class &beta, RoundedValue &plus,
                 RoundedValue &minus) const
     {
-        if (const auto q = root->rational(alpha, beta)) {
+        if (const auto q = w.root->rational(alpha, beta)) {
             plus = value(*q);
             minus = value(mpq_class(2 * alpha - *q));
             return;
         }
-        const auto pair = root->nearestPair(alpha, beta);
+        const auto pair = w.root->nearestPair(alpha, beta);
         plus = rounded(pair.first);
         minus = rounded(pair.second);
     }
@@ -121,33 +113,33 @@ private:
         }
 
         current = SolveStep::ReadA;
-        a.text = boxes.text(0);
-        a.value = firstValue;
+        typed[0] = boxes.text(0);
+        w.a = firstValue;
 
         current = SolveStep::ReadB;
-        b.text = boxes.text(1);
-        b.value = read(1);
+        typed[1] = boxes.text(1);
+        w.b = read(1);
 
         current = SolveStep::MoveD;
         moveD();
 
         current = SolveStep::SignFlip;
-        if (sgn(a.value) < 0)
+        if (sgn(w.a) < 0)
             flipSigns();
 
         current = SolveStep::XTerm;
-        if (sgn(b.value) == 0) {
+        if (sgn(w.b) == 0) {
             r.xTermRemoved = true;
             show(Field::Label3, 0);
         }
-        r.a = value(a.value);
-        r.b = value(b.value);
-        r.c = value(c.value);
+        r.a = value(w.a);
+        r.b = value(w.b);
+        r.c = value(w.c);
 
         current = SolveStep::Discriminant;
         discriminant();
 
-        if (sgn(D) < 0) {
+        if (sgn(w.D) < 0) {
             current = SolveStep::ComplexSolutions;
             complexRoots();
             return;
@@ -155,7 +147,7 @@ private:
         current = SolveStep::DecimalSolutions;
         realRoots();
         current = SolveStep::RealExactForms;
-        branch(RealExactForms(working(), options.simplifyReal, locale));
+        branch(RealExactForms(w, options.simplifyReal, locale));
     }
 
     // d goes to the left, exactly; the box shows c - d rounded to its text.
@@ -164,8 +156,8 @@ private:
         const mpq_class d = read(3);
         r.d = value(d);
         if (sgn(d) == 0) {
-            c.text = boxes.text(2);
-            c.value = read(2);
+            typed[2] = boxes.text(2);
+            w.c = read(2);
             return;
         }
         const mpq_class moved = read(2) - d;
@@ -176,10 +168,10 @@ private:
         write(2, written);
         write(3, QStringLiteral("0"));
         r.dMoved = true;
-        c.text = boxes.text(2);
+        typed[2] = boxes.text(2);
         // The box keeps what was written unless its change handling repaired it; the run
         // then goes on with the box's text, as it reads c from the box.
-        c.value = c.text == written ? moved : read(2);
+        w.c = typed[2] == written ? moved : read(2);
         for (int i = 0; i < 4; ++i)
             r.afterMoveD[i] = boxes.text(i);
         r.afterSignFlip = r.afterMoveD;
@@ -188,10 +180,8 @@ private:
     void flipSigns()
     {
         r.signFlipped = true;
-        for (Coefficient *k : {&a, &b, &c}) {
-            k->value = -k->value;
-            k->negated = true;
-        }
+        for (mpq_class *k : {&w.a, &w.b, &w.c})
+            *k = -*k;
         // Each box is negated from its own text; negating is exact, so the text is that of
         // the negated exact value as well.
         for (int i = 0; i < 4; ++i)
@@ -202,28 +192,28 @@ private:
 
     void discriminant()
     {
-        twoA = 2 * a.value;
-        minusB = -b.value;
-        const mpq_class bb = b.value * b.value;
-        const mpq_class fourA = 4 * a.value;
-        const mpq_class fourAC = fourA * c.value;
-        D = bb - fourAC;
-        r.twoA = value(twoA);
-        r.minusB = value(minusB);
+        w.twoA = 2 * w.a;
+        w.minusB = -w.b;
+        const mpq_class bb = w.b * w.b;
+        const mpq_class fourA = 4 * w.a;
+        const mpq_class fourAC = fourA * w.c;
+        w.D = bb - fourAC;
+        r.twoA = value(w.twoA);
+        r.minusB = value(w.minusB);
         r.bSquared = value(bb);
         r.fourA = value(fourA);
         r.fourAC = value(fourAC);
-        r.D = value(D);
-        r.sum = value(mpq_class(minusB / a.value));
-        r.product = value(mpq_class(c.value / a.value));
-        r.vertexX = value(mpq_class(minusB / twoA));
-        r.vertexY = value(mpq_class(-D / (4 * a.value)));
+        r.D = value(w.D);
+        r.sum = value(mpq_class(w.minusB / w.a));
+        r.product = value(mpq_class(w.c / w.a));
+        r.vertexX = value(mpq_class(w.minusB / w.twoA));
+        r.vertexY = value(mpq_class(-w.D / (4 * w.a)));
 
-        root.emplace(sgn(D) >= 0 ? D : mpq_class(-D));
-        const int s = sgn(D);
+        const int s = sgn(w.D);
+        w.root.emplace(s >= 0 ? w.D : mpq_class(-w.D));
         r.rootKind = s > 0 ? RootKind::TwoReal : s == 0 ? RootKind::Double : RootKind::ComplexPair;
-        r.rootDExact = s >= 0 && root->rootRational();
-        r.rootMinusDExact = s < 0 && root->rootRational();
+        r.rootDExact = s >= 0 && w.root->rootRational();
+        r.rootMinusDExact = s < 0 && w.root->rootRational();
 
         // In the order the values are computed: 2a, b², 4a, 4ac, D.
         for (const RoundedValue *v : {&r.twoA, &r.bSquared, &r.fourA, &r.fourAC, &r.D})
@@ -234,10 +224,12 @@ private:
     void realRoots()
     {
         const mpq_class one(1);
-        const mpq_class over2A = 1 / twoA;
-        const mpq_class alpha = minusB / twoA;
+        const mpq_class over2A = 1 / w.twoA;
+        const mpq_class alpha = w.minusB / w.twoA;
         r.rootD = value(mpq_class(0), one);
-        values(minusB, one, r.numerator1, r.numerator2);
+        values(w.minusB, one, r.numerator1, r.numerator2);
+        w.num0 = r.numerator1.value;
+        w.num1 = r.numerator2.value;
         values(alpha, over2A, r.root1, r.root2);
 
         // A root beyond the double range fails; the first before anything is written.
@@ -245,7 +237,7 @@ private:
             throw Failure(common::Overflow);
         const QString first = entry::NumberToText(r.root1.value, locale);
         show(Field::Text2, 0, first);
-        if (sgn(D) > 0) {
+        if (sgn(w.D) > 0) {
             if (!r.root2.finite)
                 throw Failure(common::Overflow);
             show(Field::Text3, 0, entry::NumberToText(r.root2.value, locale));
@@ -257,15 +249,9 @@ private:
 
     void complexRoots()
     {
-        r.realPart = value(mpq_class(minusB / twoA));
-        r.imagPart = value(mpq_class(0), mpq_class(1 / twoA));
-        branch(ComplexSolutions(working(), options.simplifyComplex, locale, &r.squareFactor));
-    }
-
-    ExactWorking working() const
-    {
-        return {a.value, b.value, c.value, minusB, twoA, D, &*root, r.numerator1.value,
-                r.numerator2.value};
+        r.realPart = value(mpq_class(w.minusB / w.twoA));
+        r.imagPart = value(mpq_class(0), mpq_class(1 / w.twoA));
+        branch(ComplexSolutions(w, options.simplifyComplex, locale, &r.squareFactor));
     }
 
     void branch(const BranchResult &result)
@@ -281,9 +267,8 @@ private:
     const QLocale &locale;
     SolveRecord r;
     SolveStep current = SolveStep::None;
-    Coefficient a, b, c;
-    mpq_class minusB, twoA, D;
-    std::optional<Surd> root;
+    ExactWorking w;
+    std::array<QString, 3> typed; // a, b, c as read from the boxes
 };
 
 } // namespace

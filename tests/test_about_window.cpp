@@ -196,7 +196,7 @@ void TestAboutWindow::linkKeepsTheFocusWhereItWas()
     clickLink();
 
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(fx->access().activeField(), std::optional<int>(2));
+    QCOMPARE(fx->editedBox(), 2);
     // Neither a lost focus (which empties the message panel) nor a new one (which selects the
     // text) was seen by the box.
     QCOMPARE(panel->text(), QStringLiteral("Introduzca el signo"));

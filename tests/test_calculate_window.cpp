@@ -385,8 +385,7 @@ void TestCalculateWindow::validationFailure()
     QVERIFY(w.services.messages.front().text.startsWith(
         QStringLiteral("Texto numérico 3 no válido.")));
     QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
-    QVERIFY(w.access().inputInvalid());
-    QCOMPARE(w.access().invalidFieldIndex(), 2);
+    // The run stopped at the invalid box: it has the focus, and nothing was solved.
     QVERIFY(w.hasFocusWithAllSelected(2));
     QCOMPARE(w.coefficient(2)->selectedText(), QStringLiteral("-"));
     QCOMPARE(w.coefficients(), QStringList({"1", "-3", "-", "5E"}));
@@ -404,8 +403,7 @@ void TestCalculateWindow::shorthandCompletedBeforeSolving()
     QCOMPARE(w.services.messageTexts(), QStringList());
     QCOMPARE(w.coefficients(), QStringList({"1", "-1", "-2", "0"}));
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("2"));
-    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-1"));
-    QVERIFY(!w.access().inputInvalid());
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("-1")); // validation let the run go on
 }
 
 void TestCalculateWindow::xTermRemovedBeforeRun()
@@ -829,12 +827,13 @@ void TestCalculateWindow::clickSelectsResultText()
     w.setCoefficients({"2", "4", "1", "3"});
     w.calculate();
     QLineEdit *text2 = w.box("Text2");
-    w.access().valueBoxFocused() = false;
+    QTest::mouseClick(w.box("Label4"), Qt::LeftButton);
+    QVERIFY(!w.sendOffered());
 
     QTest::mouseClick(text2, Qt::LeftButton, Qt::NoModifier, QPoint(5, text2->height() / 2));
     QCOMPARE(QApplication::focusWidget(), text2);
     QCOMPARE(text2->selectedText(), localized("0,414213562373095"));
-    QVERIFY(w.access().valueBoxFocused());
+    QVERIFY(w.sendOffered());
 
     // A second click, inside the selection, keeps the whole text selected.
     QTest::mouseClick(text2, Qt::LeftButton, Qt::NoModifier,
@@ -850,14 +849,15 @@ void TestCalculateWindow::displayBoxFocusRule()
 
     for (const QString &name : {indexed("Lblarri2", 0), QStringLiteral("Label4"),
                                 indexed("lbl2", 1), indexed("Lblaba", 0)}) {
-        w.access().valueBoxFocused() = true;
+        QTest::mouseClick(w.box("Text2"), Qt::LeftButton);
+        QVERIFY2(w.sendOffered(), qPrintable(name));
         QLineEdit *display = w.box(name);
         QTest::mouseClick(display, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), display);
-        QVERIFY2(!w.access().valueBoxFocused(), qPrintable(name));
+        QVERIFY2(!w.sendOffered(), qPrintable(name));
 
         QTest::mouseClick(w.box("Text3"), Qt::LeftButton);
-        QVERIFY2(w.access().valueBoxFocused(), qPrintable(name));
+        QVERIFY2(w.sendOffered(), qPrintable(name));
     }
 }
 
@@ -865,15 +865,17 @@ void TestCalculateWindow::focusWithoutControlChangeKeepsTheRule()
 {
     // A menu closing gives the focus back with the popup reason: no box was entered.
     CalcWindow w;
-    w.access().valueBoxFocused() = false;
+    QTest::mouseClick(w.box("Label4"), Qt::LeftButton);
+    QVERIFY(!w.sendOffered());
     QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
     QApplication::sendEvent(w.box("Text2"), &back);
-    QVERIFY(!w.access().valueBoxFocused());
+    QVERIFY(!w.sendOffered());
 
-    w.access().valueBoxFocused() = true;
+    QTest::mouseClick(w.box("Text2"), Qt::LeftButton);
+    QVERIFY(w.sendOffered());
     QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(w.box("Label5"), &activated);
-    QVERIFY(w.access().valueBoxFocused());
+    QVERIFY(w.sendOffered());
 }
 
 QTEST_MAIN(TestCalculateWindow)

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "common/desktop_services.h"
 #include "common/platform.h"
 #include "tools/calculator_link.h"
 
@@ -138,7 +139,12 @@ void TestCalculatorWindow::calculatorStartsStoredCommand()
     QVERIFY(fx.services.messages.empty());
     QVERIFY(fx.services.inputs.empty());
     QVERIFY(fx.services.frontPids.empty());
-    QCOMPARE(fx.access().calcDir(), pathDir->path());
+
+    // Were it not found, the folder proposed for it is the desktop calculator's.
+    fx.services.startFailures = {common::FileNotFound};
+    fx.action(QStringLiteral("mnuCalcu1"))->trigger();
+    QCOMPARE(fx.services.inputs.size(), size_t(1));
+    QCOMPARE(fx.services.inputs.front().defaultText, pathDir->filePath(QStringLiteral("kcalc")));
 }
 
 void TestCalculatorWindow::locationPromptWhenNotFound_data()
@@ -155,7 +161,7 @@ void TestCalculatorWindow::locationPromptWhenNotFound()
     WindowFixture fx;
     fx.open();
     fx.services.startFailures = {failure};
-    fx.access().Toolbar1_ButtonClick(QStringLiteral("Cal"));
+    fx.action(QStringLiteral("Toolbar1:Cal"))->trigger();
 
     QCOMPARE(fx.services.inputs.size(), size_t(1));
     const ShownInput &prompt = fx.services.inputs.front();
@@ -178,9 +184,9 @@ void TestCalculatorWindow::locationPromptWithoutCalculatorInstalled()
     fakePath({});
     WindowFixture fx;
     fx.open();
-    QCOMPARE(fx.access().calcPath(), QStringLiteral("gnome-calculator"));
     fx.services.startFailures = {common::FileNotFound};
     fx.action(QStringLiteral("mnuCalcu"))->trigger();
+    QCOMPARE(fx.services.startedPrograms, QStringList{QStringLiteral("gnome-calculator")});
     QCOMPARE(fx.services.inputs.size(), size_t(1));
     // No folder to propose: the bare name, which a typed answer may keep as it is.
     QCOMPARE(fx.services.inputs.front().defaultText, QStringLiteral("gnome-calculator"));
@@ -193,21 +199,22 @@ void TestCalculatorWindow::typedLocationIsStoredQuotedAndUsedNextStart()
     {
         WindowFixture fx;
         fx.open();
-        const QString before = fx.access().calcPath();
         fx.services.startFailures = {common::FileNotFound};
         fx.services.inputAnswers = {typed};
         fx.action(QStringLiteral("mnuCalcu1"))->trigger();
 
-        QCOMPARE(fx.services.startedPrograms, (QStringList{before, quoted}));
+        QCOMPARE(fx.services.startedPrograms,
+                 (QStringList{common::defaultCalculatorCommand(), quoted}));
         QVERIFY(fx.services.messages.empty());
-        QCOMPARE(fx.access().calcPath(), quoted);
         QCOMPARE(fx.settingsStore().read(QStringLiteral("adreca"), QString()), quoted);
+        fx.services.startedPrograms.clear();
+        fx.action(QStringLiteral("mnuCalcu1"))->trigger();
+        QCOMPARE(fx.services.startedPrograms, QStringList{quoted});
 
         // The next start of the program finds it.
         fx.form.reset();
         fx.services.startedPrograms.clear();
         fx.open();
-        QCOMPARE(fx.access().calcPath(), quoted);
         fx.action(QStringLiteral("mnuCalcu1"))->trigger();
         QCOMPARE(fx.services.startedPrograms, QStringList{quoted});
     }
@@ -356,7 +363,7 @@ void TestCalculatorWindow::sendTypesValue()
 
     fx.action(QStringLiteral("mnuEnviarCalc"))->trigger();
 
-    QCOMPARE(fx.services.startedPrograms, QStringList{fx.access().calcPath()});
+    QCOMPARE(fx.services.startedPrograms, QStringList{common::defaultCalculatorCommand()});
     QCOMPARE(fx.services.frontPids, std::vector<qint64>{777});
     QCOMPARE(fx.services.sentKeys, keys);
     QVERIFY(fx.services.messages.empty());
@@ -409,7 +416,7 @@ void TestCalculatorWindow::sendRefusedWithNotation()
     fx.open();
     QVERIFY(fx.action(QStringLiteral("mnuNota"))->isChecked());
     focusCoefficient(fx, 0, QStringLiteral("2"));
-    fx.access().updateEnviarCalcItem();
+    fx.openOptionsMenu();
     QAction *item = fx.action(QStringLiteral("mnuEnviarCalc"));
     QCOMPARE(item->text(), QStringLiteral("Deshabilite Notación Científica"));
     QVERIFY(!item->isEnabled());
@@ -511,7 +518,7 @@ void TestCalculatorWindow::sendItemState()
     QLineEdit *box = fx.box(focused);
     box->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), box);
-    fx.access().updateEnviarCalcItem();
+    fx.openOptionsMenu();
     QCOMPARE(item->text(), caption);
     QCOMPARE(item->isEnabled(), enabled);
 }

@@ -39,6 +39,10 @@ void TestCommandLine::wantsCommandLine_data()
     QTest::newRow("--version") << QStringList{"--version"} << true;
     QTest::newRow("--pasos alone still gets its usage message") << QStringList{"--pasos"}
                                                                  << true;
+    QTest::newRow("a mistyped option gets its usage message")
+        << QStringList{"--resovler", "1", "2", "3"} << true;
+    QTest::newRow("Qt's options with two dashes open the window")
+        << QStringList{"--platform", "offscreen", "--style=Fusion"} << false;
 }
 
 void TestCommandLine::wantsCommandLine()

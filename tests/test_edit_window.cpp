@@ -301,11 +301,14 @@ void TestEditWindow::clearItem()
     w.setCoefficients({"1", "2", "3", "4"});
     const int box = field < 0 ? 0 : field;
     w.coefficient(box)->setText(text);
-    w.enter(1);
-    if (field < 0)
-        w.access().activeField().reset();
-    else
-        w.access().activeField() = field;
+    if (field < 0) {
+        w.enter(1);
+        w.access().forgetEditedBox();
+    } else {
+        // Edited, then left for a result box: the item follows the edited box, not the focus.
+        w.enter(field);
+        w.box(QStringLiteral("Text2"))->setFocus(Qt::MouseFocusReason);
+    }
     w.item("mnuBorrar1")->setEnabled(!enabled);
 
     w.openMenu();
@@ -353,7 +356,6 @@ void TestEditWindow::captionsFollowTheEditedBoxWhileAResultBoxHasTheFocus()
     box2->setText(QStringLiteral("-3"));
     text2->setFocus(Qt::TabFocusReason);
     text2->setCursorPosition(0);
-    QCOMPARE(w.access().activeField(), std::optional<int>(1));
 
     w.openMenu();
     QCOMPARE(w.item("mnuseleccionar")->text(), QStringLiteral("&Seleccionar (2º)"));
@@ -561,7 +563,7 @@ void TestEditWindow::undoTakesBackTheLastEdit()
 
     w.item("mnuDeshacer")->trigger();
     QCOMPARE(box->text(), QStringLiteral("25"));
-    QCOMPARE(w.access().lastValidValue(), 25.0);
+    QCOMPARE(w.repairedText(box), QStringLiteral("25"));
 
     // Nothing left to take back: the toolbar's Undo changes nothing.
     while (box->isUndoAvailable())

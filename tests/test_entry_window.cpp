@@ -349,9 +349,9 @@ void TestEntryWindow::enterMovesToTheNextControl()
         QCOMPARE(background(nextBox), Yellow);
         QCOMPARE(nextBox->selectedText(), nextBox->text());
         const int nextIndex = next.mid(6, 1).toInt(); // "Text1(n)"
-        QCOMPARE(fixture->access().activeField(), std::optional<int>(nextIndex));
+        QCOMPARE(fixture->editedBox(), nextIndex);
     } else {
-        QCOMPARE(fixture->access().activeField(), std::optional<int>(from));
+        QCOMPARE(fixture->editedBox(), from);
     }
     QCOMPARE(fixture->services.beeps, 0);
 }
@@ -370,12 +370,12 @@ void TestEntryWindow::focusHighlightsAndSelects()
     QCOMPARE(background(first), White);
     QCOMPARE(second->selectedText(), second->text());
     QCOMPARE(second->selectionStart(), 0);
-    QCOMPARE(fixture->access().activeField(), std::optional<int>(1));
     QCOMPARE(fixture->access().savedLength(), 3);
-    QCOMPARE(fixture->access().lastValidValue(), 2.5);
-    QVERIFY(fixture->access().valueBoxFocused());
     for (int i : {0, 2, 3})
         QCOMPARE(background(fixture->box(boxName(i))), White);
+    QCOMPARE(fixture->editedBox(), 1);
+    QVERIFY(fixture->sendOffered());
+    QCOMPARE(fixture->repairedText(second), regional(QStringLiteral("2,5")));
 }
 
 void TestEntryWindow::leavingEmptiesTheMessagePanel()
@@ -399,20 +399,21 @@ void TestEntryWindow::clickCapturesTheValue()
     openWindow();
     enter(0);
     QLineEdit *box = fixture->box(boxName(2));
+    QLineEdit *other = fixture->box(boxName(1));
     box->setText(regional(QStringLiteral("7,5")));
-    fixture->access().lastValidValue() = 1;
+    other->setText(QStringLiteral("8")); // the value kept is the last number any box took
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
 
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(fixture->access().activeField(), std::optional<int>(2));
     QCOMPARE(background(box), Yellow);
-    QCOMPARE(fixture->access().lastValidValue(), 7.5);
+    QCOMPARE(fixture->editedBox(), 2);
+    QCOMPARE(fixture->repairedText(box), regional(QStringLiteral("7,5")));
 
     // A click on the box that already has the focus captures the value again.
-    fixture->access().lastValidValue() = 1;
+    other->setText(QStringLiteral("9"));
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    QCOMPARE(fixture->access().lastValidValue(), 7.5);
+    QCOMPARE(fixture->repairedText(box), regional(QStringLiteral("7,5")));
 }
 
 // Texts that reach a box around the filter, by pasting from the real clipboard.
@@ -483,8 +484,7 @@ void TestEntryWindow::repairs()
 
     QCOMPARE(target->text(), regional(text));
     QCOMPARE(fixture->services.messageTexts(), messages);
-    QCOMPARE(fixture->access().lastValidValue(),
-             entry::TextToNumber(regional(text), testLocale()));
+    QCOMPARE(fixture->repairedText(target), regional(text));
 }
 
 // Whatever key came just before (one the filter handled itself included), a paste of a text
@@ -493,6 +493,7 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("restored"); // the last number the box showed
     QTest::addColumn<QString>("route");
 
     const struct
@@ -500,19 +501,20 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked_data()
         const char *name;
         const char *start;
         const char *keys;
+        const char *restored;
     } before[] = {
-        {"minus over the selection", "2", "-"},
-        {"plus at the start", "2", "{Home}+"},
-        {"E after a digit", "2", "{End}E"},
-        {"separator", "2", "{End},"},
-        {"Backspace", "25", "{End}{Backspace}"},
-        {"digit", "2", "{End}5"},
+        {"minus over the selection", "2", "-", "2"},
+        {"plus at the start", "2", "{Home}+", "2"},
+        {"E after a digit", "2", "{End}E", "2"},
+        {"separator", "2", "{End},", "2"},
+        {"Backspace", "25", "{End}{Backspace}", "2"},
+        {"digit", "2", "{End}5", "25"},
     };
     for (const auto &key : before) {
         for (const char *route : {"toolbar", "context menu", "Shift+Insert"}) {
             QTest::addRow("%s, then paste by %s", key.name, route)
                 << QString::fromLatin1(key.start) << QString::fromLatin1(key.keys)
-                << QString::fromLatin1(route);
+                << QString::fromLatin1(key.restored) << QString::fromLatin1(route);
         }
     }
 }
@@ -521,6 +523,7 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked()
 {
     QFETCH(QString, start);
     QFETCH(QString, keys);
+    QFETCH(QString, restored);
     QFETCH(QString, route);
 
     openWindow();
@@ -529,7 +532,6 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked()
     enter(0);
     typeKeys(localized(keys));
     const QString typed = box->text();
-    const QString restored = entry::NumberToText(fixture->access().lastValidValue(), testLocale());
     fixture->services.clear();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("abc xyz"));
@@ -578,7 +580,6 @@ void TestEntryWindow::disabledBoxIsNotCheckedForPastes()
     QLineEdit *box = fixture->box(boxName(1));
     QVERIFY(!box->isEnabled());
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    fixture->access().specialKeyTyped() = false;
     fixture->services.clear();
 
     box->setText(QStringLiteral("abc"));
@@ -586,7 +587,8 @@ void TestEntryWindow::disabledBoxIsNotCheckedForPastes()
     QCOMPARE(box->text(), QStringLiteral("abc"));
     QCOMPARE(fixture->services.messageTexts(), QStringList());
 
-    // The same write into an enabled box is taken for the paste it looks like.
+    // The same write into an enabled box is taken for the paste it looks like: no key typed
+    // before either write could have let them through.
     QLineEdit *enabled = fixture->box(boxName(2));
     enabled->setText(QStringLiteral("abc"));
     QCOMPARE(fixture->services.messageTexts(),
@@ -614,23 +616,23 @@ void TestEntryWindow::beforeAnyFocusOnlyTheForeignSeparatorIsRepaired()
 {
     // Built but never shown, so no box has received the focus yet.
     Form1 form(fixture->services, fixture->settingsStore(), testLocale());
-    Form1TestAccess access(form);
-    QVERIFY(!access.activeField().has_value());
-    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
-    fixture->services.clear();
     QLineEdit *first = form.findChild<QLineEdit *>(boxName(0));
+    for (int i = 0; i < 4; ++i) // none has shown the highlight of a box being entered
+        QCOMPARE(background(form.findChild<QLineEdit *>(boxName(i))), White);
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    first->setText(QStringLiteral("2")); // the value a repair goes back to
+    fixture->services.clear();
 
     first->setText(regional(QStringLiteral("1,5,5")));
     QCOMPARE(first->text(), regional(QStringLiteral("1,5,5")));
     QCOMPARE(fixture->services.messageTexts(), QStringList());
 
-    const double last = access.lastValidValue();
     first->setText(regional(QStringLiteral("1.5")));
     QCOMPARE(fixture->services.messageTexts(),
              QStringList{QStringLiteral("El separador decimal usado no concuerda con el de su "
                                         "configuración regional.\nSe procede a reparar el "
                                         "texto.")});
-    QCOMPARE(first->text(), entry::NumberToText(last, testLocale()));
+    QCOMPARE(first->text(), QStringLiteral("2"));
 }
 
 void TestEntryWindow::menuOverAFocusedBoxChangesNothing_data()
@@ -650,7 +652,7 @@ void TestEntryWindow::menuOverAFocusedBoxChangesNothing()
     box->setCursorPosition(1);
     typeKeys(QStringLiteral("E3"));
     box->selectAll();
-    fixture->access().lastValidValue() = 42;
+    fixture->box(boxName(0))->setText(QStringLiteral("42")); // the value a repair goes back to
 
     QMenu *menu = fixture->child<QMenu>(QStringLiteral("mnuEdi"));
     if (throughMenuBar)
@@ -672,11 +674,11 @@ void TestEntryWindow::menuOverAFocusedBoxChangesNothing()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(background(box), Yellow);
     QCOMPARE(messagePanel()->text(), QStringLiteral("Introduzca el signo"));
-    QCOMPARE(fixture->access().activeField(), std::optional<int>(2));
     QCOMPARE(box->selectedText(), QStringLiteral("5E"));
-    QCOMPARE(fixture->access().lastValidValue(), 42.0);
     for (int i : {0, 1, 3})
         QCOMPARE(background(fixture->box(boxName(i))), White);
+    QCOMPARE(fixture->editedBox(), 2);
+    QCOMPARE(fixture->repairedText(box), QStringLiteral("42"));
 }
 
 void TestEntryWindow::dialogOverAFocusedBoxChangesNothing_data()
@@ -695,7 +697,7 @@ void TestEntryWindow::dialogOverAFocusedBoxChangesNothing()
     box->setText(QStringLiteral("5"));
     box->setCursorPosition(1);
     typeKeys(QStringLiteral("E3"));
-    fixture->access().lastValidValue() = 42;
+    fixture->box(boxName(0))->setText(QStringLiteral("42")); // the value a repair goes back to
 
     // While the real dialog is up, note what the box shows, then close the dialog.
     bool sawDialog = false;
@@ -731,8 +733,8 @@ void TestEntryWindow::dialogOverAFocusedBoxChangesNothing()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(background(box), Yellow);
     QCOMPARE(messagePanel()->text(), QStringLiteral("Introduzca el signo"));
-    QCOMPARE(fixture->access().activeField(), std::optional<int>(2));
-    QCOMPARE(fixture->access().lastValidValue(), 42.0);
+    QCOMPARE(fixture->editedBox(), 2);
+    QCOMPARE(fixture->repairedText(box), QStringLiteral("42"));
 }
 
 // A command that moves the focus while a message box is up: the focus arrives once the
@@ -775,9 +777,9 @@ void TestEntryWindow::focusMovedWhileADialogIsUp()
     QCOMPARE(messagePanel()->text(), QString());
     if (auto *box = qobject_cast<QLineEdit *>(target)) {
         QCOMPARE(background(box), Yellow);
-        QCOMPARE(fixture->access().activeField(), std::optional<int>(3));
+        QCOMPARE(fixture->editedBox(), 3);
     } else {
-        QCOMPARE(fixture->access().activeField(), std::optional<int>(2));
+        QCOMPARE(fixture->editedBox(), 2);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "pasos/graph_scale.h"
+#include "pasos/record_texts.h"
+#include "solver/calculation.h"
 #include "solver/solve_record.h"
 
 #include <QtTest>
@@ -34,6 +36,7 @@ class TestGraphScale : public QObject
 private slots:
     void frameAndView_data();
     void frameAndView();
+    void frameHoldsAcrossTheDoubleRange();
     void ticks_data();
     void ticks();
     void ticksSitWhereTheirValuesAre();
@@ -70,6 +73,16 @@ void TestGraphScale::frameAndView_data()
     // 1E300·X² − 1E-300: roots ±1E-300, vertex (0; −1E-300).
     QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300"}
                                 << 1e-300 << 1e-300 << -1.0;
+    // 1E-300·(X² + X − 1): D = 5E-600 underflows a double, yet the roots are those of
+    // X² + X − 1, √5/2 apart, and the vertex is (−0,5; −1,25E-300).
+    QTest::newRow("D below the double range") << QStringList{"1E-300", "1E-300", "-1E-300"}
+                                              << std::sqrt(5.0) / 2 << 1.25e-300 << -1.0;
+    // 1E-300·(X² + X + 1): D = −3E-600; the roots −0,5 ± i·√3/2.
+    QTest::newRow("complex, D below the double range")
+        << QStringList{"1E-300", "1E-300", "1E-300"} << std::sqrt(3.0) / 2 << 7.5e-301 << 1.0;
+    // 1E-150·X² + 1E150·X + 1: the vertex's y, −2,5E+449, is beyond the double range.
+    QTest::newRow("vertex beyond the double range") << QStringList{"1E-150", "1E150", "1"}
+                                                    << 5e299 << 0.0 << -1.0;
 }
 
 void TestGraphScale::frameAndView()
@@ -83,7 +96,10 @@ void TestGraphScale::frameAndView()
     const pasos::GraphFrame f = pasos::FrameFor(run);
     QVERIFY(std::isfinite(static_cast<double>(f.w)));
     QCOMPARE(static_cast<double>(f.w), w);
-    QCOMPARE(static_cast<double>(f.Y), Y);
+    if (Y != 0) // else beyond a double: checked against the vertex below
+        QCOMPARE(static_cast<double>(f.Y), Y);
+    else
+        QVERIFY(std::fabs(f.Y * f.vertexV / pasos::WideValue(run.vertexY) - 1) < 1e-12L);
     QCOMPARE(static_cast<double>(f.vertexV) + 2, vertexV + 2); // near 0 compared as such
     QCOMPARE(static_cast<double>(f.h), run.vertexX.value);
 
@@ -94,6 +110,86 @@ void TestGraphScale::frameAndView()
     QVERIFY(v.v0 < std::min(0.0, vertexV) && v.v1 > std::max(0.0, vertexV));
     if (run.rootKind == RootKind::TwoReal)
         QVERIFY(v.v1 > 1.2); // the curve at u = ±1,6 climbs to 1,56 above the axis
+}
+
+// Over coefficients from 1E-300 to 1E300 of either sign, every equation the main window
+// solves gets a frame that puts its parabola where it is: through its real roots, through
+// (0; c) and with its vertex where the run says, all inside the default view, with tick
+// labels that are numbers.
+void TestGraphScale::frameHoldsAcrossTheDoubleRange()
+{
+    const QLocale locale(QStringLiteral("es_ES"));
+    const QStringList sizes{"1E-300", "1E-150", "3", "1E150", "1E300"};
+    QStringList values{"0"};
+    for (const QString &size : sizes)
+        values << size << QLatin1Char('-') + size;
+    int drawn = 0;
+    for (const QString &a : values) {
+        if (a == QLatin1String("0"))
+            continue;
+        for (const QString &b : values) {
+            for (const QString &c : values) {
+                const SolveRecord run = solved({a, b, c});
+                const pasos::ShownFields shown = pasos::ShownOf(run);
+                if (run.rootKind == RootKind::NotReached)
+                    continue;
+                // Only what the window shows: a run it cancels never reaches the graph.
+                if (run.failure) {
+                    const auto action = solver::CalculateFailureAction(
+                        run.failure->number, !shown.decimal[0].isEmpty());
+                    if (action == solver::FailureAction::Cancel
+                        || action == solver::FailureAction::ReportAndUnlock)
+                        continue;
+                }
+                ++drawn;
+                const QString what = a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
+                const pasos::GraphFrame f = pasos::FrameFor(run);
+                QVERIFY2(std::isfinite(f.h) && std::isfinite(f.w) && f.w > 0
+                             && std::isfinite(f.Y) && f.Y > 0 && std::isfinite(f.vertexV),
+                         qPrintable(what));
+                const pasos::GraphView v = pasos::DefaultView(f);
+                const auto inside = [&](double u, double w) {
+                    return u > v.u0 && u < v.u1 && w >= v.v0 && w <= v.v1;
+                };
+                // The curve in user units at X: (u² + vertexV)·Y, u = (X − h)/w.
+                const auto curveAt = [&](long double x) {
+                    const long double u = (x - f.h) / f.w;
+                    return (u * u + f.vertexV) * f.Y;
+                };
+                for (const pasos::GraphMark &m : pasos::Marks(run, f, locale)) {
+                    QVERIFY2(inside(m.u, m.v), qPrintable(what + QStringLiteral(": ") + m.label));
+                    if (m.kind == pasos::GraphMark::Kind::Root) {
+                        QCOMPARE(m.v, 0.0);
+                        QVERIFY2(std::fabs(m.u * m.u + f.vertexV) < 1e-9, qPrintable(what));
+                    }
+                }
+                // The vertex where the run puts it.
+                const long double k = pasos::WideValue(run.vertexY);
+                QVERIFY2(std::fabs(f.vertexV * f.Y - k) <= 1e-12L * std::fabs(k),
+                         qPrintable(what));
+                // Through (0; c), which the frame was not built from.
+                const long double cWide = pasos::WideValue(run.c);
+                const long double u0 = -f.h / f.w;
+                const long double tolerance = 1e-9L * f.Y * (u0 * u0 + std::fabs(f.vertexV));
+                QVERIFY2(std::fabs(curveAt(0) - cWide) <= tolerance, qPrintable(what));
+                for (const auto &tick : {pasos::XTicks(f, v, locale), pasos::YTicks(f, v, locale)}) {
+                    QVERIFY2(tick.size() >= 3, qPrintable(what));
+                    for (const pasos::Tick &t : tick) {
+                        bool ok = false;
+                        locale.toDouble(QString(t.label).replace(QStringLiteral("E+"),
+                                                                 QStringLiteral("E")),
+                                        &ok);
+                        QVERIFY2(ok || t.label.contains(QLatin1Char('E')),
+                                 qPrintable(what + QStringLiteral(": ") + t.label));
+                        QVERIFY2(!t.label.contains(QStringLiteral("nan"))
+                                     && !t.label.contains(QStringLiteral("inf")),
+                                 qPrintable(what + QStringLiteral(": ") + t.label));
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(drawn > 300);
 }
 
 void TestGraphScale::ticks_data()
@@ -180,6 +276,16 @@ void TestGraphScale::marks()
     const auto hm = pasos::Marks(h, pasos::FrameFor(h), locale);
     QCOMPARE(hm[0].u, 1.0);
     QCOMPARE(hm[1].u, -1.0);
+
+    // A root beyond the double range, which the main window cannot show, is marked from its
+    // exact value.
+    const SolveRecord o = solved({"1E-300", "1E150", "0"});
+    const auto om = pasos::Marks(o, pasos::FrameFor(o), locale);
+    QCOMPARE(int(om.size()), 3);
+    QCOMPARE(om[0].label, QStringLiteral("0"));
+    QCOMPARE(om[0].u, 1.0);
+    QCOMPARE(om[1].label, QStringLiteral("-1E+450"));
+    QCOMPARE(om[1].u, -1.0);
 }
 
 void TestGraphScale::description_data()
@@ -197,6 +303,10 @@ void TestGraphScale::description_data()
                                  << "Parábola con vértice en (-1; 0), toca el eje X en -1.";
     QTest::newRow("complex") << QStringList{"1", "2", "5"} << "es_ES"
                              << "Parábola con vértice en (-1; 4), no corta el eje X.";
+    // The second root, −1E+450, leaves the main window's box empty; its exact value tells.
+    QTest::newRow("root beyond the double range")
+        << QStringList{"1E-300", "1E150", "0"} << "es_ES"
+        << "Parábola con vértice en (-5E+449; -2,5E+599), corta el eje X en 0 y -1E+450.";
 }
 
 void TestGraphScale::description()

@@ -4,6 +4,8 @@
 #include "pasos/grafica.h"
 #include "pasos/graph_scale.h"
 #include "pasos/steps.h"
+#include "settings/keys.h"
+#include "window/placement.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -145,19 +147,26 @@ private slots:
     void opensAfterCalculatingFirst();
     void shiftF5OpensIt();
     void followsEveryCompletedCalculation();
+    void aCalculationMadeBeforeItOpensIsShownWhole();
     void aRefusedRunLeavesItEmpty();
     void mainWindowKeepsItsSize();
     void corpusAgreesWithTheMainWindow();
     void copyCommands();
+    void keysReachTheCommands_data();
+    void keysReachTheCommands();
     void savesTheGraph_data();
     void savesTheGraph();
     void savesTheWorksheet();
     void cancelledOrFailedSaves();
     void renderedGraphFollowsTheNumbers();
+    void labelsStayApartInsideThePlot_data();
+    void labelsStayApartInsideThePlot();
     void wheelZoomsAroundThePointer();
     void dragPansAndDoubleClickResets();
     void accessibleTexts();
     void closingStoresNothing();
+    void theExitCommandStoresItsPlace();
+    void itOpensWhereItWasStored();
 };
 
 void TestPasosWindow::opensAfterCalculatingFirst()
@@ -208,6 +217,35 @@ void TestPasosWindow::followsEveryCompletedCalculation()
     w.calculate();
     QCOMPARE(int(w.services.messages.size()), 1);
     QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("complejas conjugadas")));
+}
+
+// The calculate command leaves the run's exact values out while the window does not exist;
+// opened afterwards, it still shows what lies beyond the double range: b² of 1E-300 is
+// 1E-600, not 0, and the parabola crosses the axis at its roots.
+void TestPasosWindow::aCalculationMadeBeforeItOpensIsShownWhole()
+{
+    const QStringList typed{localized("1E-300"), localized("1E-300"), localized("-1E-300"), "0"};
+    QString afterwards;
+    {
+        PasosWindow w;
+        w.type(typed);
+        w.openPasos();
+        afterwards = w.steps()->accessibleDescription();
+    }
+    PasosWindow w;
+    w.type(typed);
+    w.calculate();
+    QVERIFY(w.services.messages.empty());
+    QVERIFY(!w.pasos());
+    w.openPasos();
+    const QString steps = w.steps()->accessibleDescription();
+    QVERIFY2(steps.contains(QStringLiteral("= 1E-600 − (-4E-600) = 5E-600\n")), qPrintable(steps));
+    QCOMPARE(steps, afterwards);
+    // The roots of X² + X − 1, −0,5 ± √5/2, at u = ±1 of the frame.
+    const pasos::GraphFrame f = w.graph()->frame();
+    QCOMPARE(static_cast<double>(f.h), -0.5);
+    QCOMPARE(static_cast<double>(f.w), std::sqrt(5.0) / 2);
+    QCOMPARE(static_cast<double>(f.vertexV), -1.0);
 }
 
 void TestPasosWindow::aRefusedRunLeavesItEmpty()
@@ -317,11 +355,56 @@ void TestPasosWindow::copyCommands()
     QVERIFY(latex.contains(QStringLiteral("\\begin{enumerate}")));
     QCOMPARE(latexProblems(latex), QString());
 
-    // The usual keys reach them.
+}
+
+void TestPasosWindow::keysReachTheCommands_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("clipboardStart"); // what a copy command leaves there
+    QTest::addColumn<QString>("saveTitle");      // the save dialog another command opens
+    QTest::newRow("Ctrl+Shift+C") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+                                  << "1. Ecuación" << "";
+    QTest::newRow("Ctrl+Shift+L") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)
+                                  << "% Requiere" << "";
+    QTest::newRow("Ctrl+S") << QKeySequence(QKeySequence::Save) << "" << "Guardar gráfica";
+    QTest::newRow("Ctrl+P") << QKeySequence(QKeySequence::Print) << "" << "Guardar PDF";
+    // The captions' Alt mnemonics work beside them.
+    QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "1. Ecuación" << "";
+    QTest::newRow("Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L) << "% Requiere" << "";
+    QTest::newRow("Alt+G") << QKeySequence(Qt::ALT | Qt::Key_G) << "" << "Guardar gráfica";
+    QTest::newRow("Alt+D") << QKeySequence(Qt::ALT | Qt::Key_D) << "" << "Guardar PDF";
+}
+
+void TestPasosWindow::keysReachTheCommands()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, clipboardStart);
+    QFETCH(QString, saveTitle);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    // Offscreen, with no window manager, the main window may keep the activation.
+    w.pasos()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+    w.steps()->setFocus();
     QGuiApplication::clipboard()->clear();
-    QCOMPARE(w.button("CmdCopiarPasos")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(w.button("CmdGuardarGrafica")->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(w.button("CmdGuardarPdf")->shortcut(), QKeySequence(QKeySequence::Print));
+    QTest::keySequence(w.pasos(), keys);
+    if (!clipboardStart.isEmpty())
+        QTRY_VERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboardStart),
+                     qPrintable(QGuiApplication::clipboard()->text()));
+    else
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    if (!saveTitle.isEmpty()) {
+        // A mnemonic clicks the button a moment later, as a click seen on the screen.
+        QTRY_COMPARE(int(w.services.saveDialogs.size()), 1);
+        QCOMPARE(w.services.saveDialogs[0].title, saveTitle);
+    } else {
+        QVERIFY(w.services.saveDialogs.empty());
+    }
+    // Every button tells its key.
+    for (const char *name : {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica",
+                             "CmdGuardarPdf"})
+        QVERIFY2(w.button(name)->toolTip().endsWith(QLatin1Char(')')), name);
 }
 
 void TestPasosWindow::savesTheGraph_data()
@@ -467,6 +550,45 @@ void TestPasosWindow::renderedGraphFollowsTheNumbers()
     QVERIFY(!colourNear(image, g->toPixel({0.5, 1.2}), 3, bluish));
 }
 
+void TestPasosWindow::labelsStayApartInsideThePlot_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("labels");
+    // Long root texts on both sides of a narrow vertex.
+    QTest::newRow("long roots") << QStringList{"2", "4", "1", "3"} << QSize(420, 360) << 3;
+    QTest::newRow("long roots, small") << QStringList{"2", "4", "1", "3"} << QSize(260, 200) << 3;
+    QTest::newRow("short roots") << QStringList{"1", "-3", "2", "0"} << QSize(420, 360) << 3;
+    QTest::newRow("double root") << QStringList{"1", "2", "1", "0"} << QSize(420, 360) << 2;
+    QTest::newRow("complex") << QStringList{"1", "2", "5", "0"} << QSize(420, 360) << 1;
+    QTest::newRow("file size") << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << QSize(800, 600)
+                               << 3;
+}
+
+void TestPasosWindow::labelsStayApartInsideThePlot()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QSize, size);
+    QFETCH(int, labels);
+    PasosWindow w;
+    QStringList texts;
+    for (const QString &t : typed)
+        texts << localized(t);
+    w.type(texts);
+    w.openPasos();
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto placed = w.graph()->markLabels(area);
+    QCOMPARE(int(placed.size()), labels);
+    // The plot is the area less the room of the value labels at its left and bottom.
+    const QRectF plot = area.adjusted(60, 0, 0, -20);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        QVERIFY2(plot.contains(placed[i].box), qPrintable(placed[i].text));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!placed[i].box.intersects(placed[j].box),
+                     qPrintable(placed[i].text + QStringLiteral(" over ") + placed[j].text));
+    }
+}
+
 void TestPasosWindow::wheelZoomsAroundThePointer()
 {
     PasosWindow w;
@@ -553,6 +675,85 @@ void TestPasosWindow::closingStoresNothing()
     w.openPasos();
     QVERIFY(w.pasos()->isVisible());
     QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
+}
+
+namespace {
+
+// The steps window's place as stored texts: left, top, width, height.
+void storePlace(PasosWindow &w, const QStringList &texts)
+{
+    const QStringList keys{"pasoslft", "pasostp", "pasosancho", "pasosalto"};
+    for (int i = 0; i < 4; ++i)
+        w.settingsStore().write(keys[i], texts[i]);
+}
+
+QString twipsOf(int pixels)
+{
+    return settings::edgeText(window::toTwips(pixels), testLocale());
+}
+
+} // namespace
+
+// Its place and size go with the main window's when the user leaves with «Salir», under
+// keys of their own; closing it stores nothing.
+void TestPasosWindow::theExitCommandStoresItsPlace()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->resize(700, 450);
+    w.pasos()->move(60, 50);
+    w.pasos()->close();
+    const QString none = QStringLiteral("none");
+    for (const char *key : {"pasoslft", "pasostp", "pasosancho", "pasosalto"})
+        QCOMPARE(w.settingsStore().read(QLatin1String(key), none), none);
+
+    w.services.yesNoAnswers.push_back(common::MessageAnswer::No);
+    w.action(QStringLiteral("mnuSalir2"))->trigger();
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasoslft"), none), twipsOf(60));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasostp"), none), twipsOf(50));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosancho"), none), twipsOf(700));
+    QCOMPARE(w.settingsStore().read(QStringLiteral("pasosalto"), none), twipsOf(450));
+    // The main window's own values are stored as before.
+    QCOMPARE(w.settingsStore().read(QStringLiteral("val2"), none), QStringLiteral("-3"));
+
+    // A window never opened leaves its keys alone.
+    PasosWindow other;
+    other.services.yesNoAnswers.push_back(common::MessageAnswer::No);
+    other.action(QStringLiteral("mnuSalir2"))->trigger();
+    QCOMPARE(other.settingsStore().read(QStringLiteral("pasoslft"), none), none);
+}
+
+void TestPasosWindow::itOpensWhereItWasStored()
+{
+    PasosWindow w;
+    storePlace(w, {twipsOf(40), twipsOf(30), twipsOf(700), twipsOf(450)});
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    QCOMPARE(w.pasos()->size(), QSize(700, 450));
+    QCOMPARE(w.pasos()->pos(), QPoint(40, 30));
+
+    // A text that is not an edge leaves the place and size of a window with nothing stored.
+    PasosWindow plain;
+    plain.openPasos();
+    PasosWindow unreadable;
+    storePlace(unreadable, {"600", "450", "x", "6750"});
+    unreadable.openPasos();
+    QCOMPARE(unreadable.pasos()->size(), plain.pasos()->size());
+    QCOMPARE(unreadable.pasos()->pos(), plain.pasos()->pos());
+
+    // A place that would leave it off the screen is brought back onto it.
+    PasosWindow offScreen;
+    storePlace(offScreen, {"30000", "30000", "10500", "6750"});
+    offScreen.openPasos();
+    QCOMPARE(offScreen.pasos()->size(), QSize(700, 450));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = offScreen.pasos()->frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())));
 }
 
 QTEST_MAIN(TestPasosWindow)

@@ -21,12 +21,40 @@ private slots:
     void titleBarOnScreen();
     void placeInside_data();
     void placeInside();
-    void windowsDirIsEmpty();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
     void regionalFormats_data();
     void regionalFormats();
+    void chosenSuffix_data();
+    void chosenSuffix();
 };
+
+void TestPlatform::chosenSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    const QString graphs = QStringLiteral("Dibujo SVG (*.svg)");
+    QTest::newRow("no extension, SVG chosen") << "/home/ana/parabola" << graphs
+                                              << "/home/ana/parabola.svg";
+    QTest::newRow("no extension, PNG chosen")
+        << "/home/ana/parabola" << "Imagen PNG (*.png)" << "/home/ana/parabola.png";
+    QTest::newRow("its own extension wins over the kind")
+        << "/home/ana/parabola.png" << graphs << "/home/ana/parabola.png";
+    QTest::newRow("a dot in a folder name is no extension")
+        << "/home/ana/v1.2/parabola" << graphs << "/home/ana/v1.2/parabola.svg";
+    QTest::newRow("a kind without an extension") << "/home/ana/parabola" << "Todo (*)"
+                                                 << "/home/ana/parabola";
+    QTest::newRow("cancelled") << "" << graphs << "";
+}
+
+void TestPlatform::chosenSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(common::withChosenSuffix(path, filter), expected);
+}
 
 void TestPlatform::regionalFormats_data()
 {
@@ -166,11 +194,6 @@ void TestPlatform::placeInside()
     };
     QCOMPARE(window::placeInside(frame, screens), expected);
     QCOMPARE(window::placeInside(frame, {}), frame.topLeft());
-}
-
-void TestPlatform::windowsDirIsEmpty()
-{
-    QVERIFY(common::GetWindowsDir().isEmpty());
 }
 
 void TestPlatform::spanishStandardButtons_data()

@@ -364,6 +364,13 @@ void TestSettings::everyValueSurvivesASave_data()
         << QByteArray("[valors]\nADRECA=\"a b\"\n[Valors]\nval2=1,5\n[Otros]\nx=@Variant(y)\n");
     QTest::newRow("unterminated quote") << QByteArray("[Valors]\nval2=\"5\nval3=3\n");
     QTest::newRow("escapes in a value") << QByteArray("[Valors]\nval2=\"\\x3c0\\t\\\\\"\n");
+    // The smallest files of each kind whose keyless line came back after a save as a line
+    // with an empty name, so that the next load found the file damaged and showed defaults.
+    QTest::newRow("comment ending in a backslash, then a keyless line") << QByteArray(";\\\n=");
+    QTest::newRow("lone backslash continued over a carriage return") << QByteArray("\\\r=");
+    QTest::newRow("carriage return inside a line, then a keyless part") << QByteArray("1\r=");
+    QTest::newRow("backslash before a vertical tab, then a keyless part")
+        << QByteArray("\\\v=");
 }
 
 // Load, save, load: a value the store read before the save reads the same after it, and a

@@ -225,6 +225,9 @@ void TestSolveRecord::decimalCoefficients_data()
         {"tiny coefficients", {"1E-300", "-3E-300", "2E-300", "0"}, {}, "2", "1",
          RootKind::TwoReal},
         {"a tiny root", {"2", "1E-300", "0", "0"}, {}, "0", "-5E-301", RootKind::TwoReal},
+        // Below the smallest double a text reads as 0, as the number text rules read it.
+        {"b below the smallest double", {"1", "-1E-325", "0", "0"}, {}, "0", "0",
+         RootKind::Double},
         {"x² + 1E8·X + 1", {"1", "100000000", "1", "0"}, {}, "-1E-08", "-100000000",
          RootKind::TwoReal},
         {"x² - 1E15·X + 1", {"1", "-1E15", "1", "0"}, {}, "1E+15", "1E-15", RootKind::TwoReal},

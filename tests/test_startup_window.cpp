@@ -143,7 +143,19 @@ void TestStartupWindow::firstRunFocus()
     QLineEdit *first = coefficient(fx, 0);
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), first->text());
-    QCOMPARE(fx.access().activeField(), std::optional<int>(0));
+    // The box went through its focus handling: it is highlighted, the menus name it, and it
+    // is the box being edited, whose text may not take a second separator.
+    QCOMPARE(first->palette().color(QPalette::Base), QColor(255, 255, 192));
+    QCOMPARE(fx.editedBox(), 0);
+    const QString before = first->text();
+    fx.services.clear();
+    first->setText(localized(QStringLiteral("1,5,5")));
+    QCOMPARE(first->text(), before);
+    QCOMPARE(fx.services.messageTexts(),
+             QStringList{QStringLiteral("No puede copiar el texto del portapapeles porque\nel "
+                                        "texto numérico actual ya contiene un separador "
+                                        "decimal (")
+                         + testLocale().decimalPoint() + QStringLiteral(").")});
 }
 
 void TestStartupWindow::laterActivationKeepsFocus()
@@ -373,7 +385,8 @@ void TestStartupWindow::calculatorCommand()
         out.write(file);
     }
     fx.open();
-    QCOMPARE(fx.access().calcPath(), expected);
+    fx.action(QStringLiteral("mnuCalcu1"))->trigger();
+    QCOMPARE(fx.services.startedPrograms, QStringList{expected});
 }
 
 void TestStartupWindow::exitAsksAndStores_data()
@@ -639,7 +652,9 @@ void TestStartupWindow::centringWhileMinimisedDoesNothing()
     Form1 &form = fx.open();
     form.move(5, 6);
     form.showMinimized();
-    fx.access().CenterWindow();
+    // Only the pop-up menu reaches a minimised window; the other entries are tried as well.
+    for (const char *entry : {"mnuCentrar", "mnuCentrar1", "Toolbar1:Cen"})
+        fx.action(QLatin1String(entry))->trigger();
     QCOMPARE(form.pos(), QPoint(5, 6));
 }
 

@@ -38,6 +38,8 @@ private slots:
     void latexIsWellFormed();
     void latexTypesetsNumbersAndSymbols();
     void richTextDrawsFractionsAndRadicals();
+    void radicalsAreTypeset_data();
+    void radicalsAreTypeset();
     void latexCheckCatchesFaults_data();
     void latexCheckCatchesFaults();
 };
@@ -58,7 +60,9 @@ void TestSteps::lines_data()
                        "X = (−b ± √D)/(2·a) = (3 ± √1)/(2·1) = (3 ± 1)/2",
                        "X₁ = 4/2 = 2/1 = 2",
                        "X₂ = 2/2 = 1/1 = 1",
+                       "X₁ + X₂ = 2 + 1 = 3",
                        "X₁ + X₂ = (−b)/a = 3/1 = 3",
+                       "X₁·X₂ = 2·1 = 2",
                        "X₁·X₂ = c/a = 2/1 = 2",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (1,5; -0,25)",
                        "Eje de simetría: X = 1,5",
@@ -69,6 +73,8 @@ void TestSteps::lines_data()
         << QStringList{"D = b² − 4·a·c = 2² − 4·1·1 = 4 − 4 = 0",
                        "Como D = 0, hay una raíz doble.",
                        "X₁ = X₂ = -2/2 = -1/1 = -1",
+                       "X₁ + X₂ = -1 + (-1) = -2",
+                       "X₁·X₂ = (-1)·(-1) = 1",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 0)",
                        "a·(X − X₁)² = (X + 1)²"}
         << QStringList{"X₂ ="};
@@ -77,16 +83,25 @@ void TestSteps::lines_data()
         << QStringList{"D = b² − 4·a·c = 2² − 4·1·5 = 4 − 20 = -16",
                        "Como D < 0, hay dos raíces complejas conjugadas.",
                        "X = (−b ± √D)/(2·a) = (-2 ± √(-16))/(2·1) = (-2 ± i·√16)/2",
-                       "X₁ = -2/2 + 1/2·i·√16 = -1/1 + 1/2·i·√16 ≈ -1 + 2·i",
-                       "X₂ = -2/2 − 1/2·i·√16 = -1/1 − 1/2·i·√16 ≈ -1 − 2·i",
+                       // −1 ± 2i is exact: its decimal text is the root itself.
+                       "X₁ = -2/2 + 1/2·i·√16 = -1/1 + 1/2·i·√16 = -1 + 2·i",
+                       "X₂ = -2/2 − 1/2·i·√16 = -1/1 − 1/2·i·√16 = -1 − 2·i",
+                       "X₁ + X₂ = (-1 + 2·i) + (-1 − 2·i) = -2",
                        "X₁ + X₂ = (−b)/a = -2/1 = -2",
+                       "X₁·X₂ = (-1 + 2·i)·(-1 − 2·i) = 5",
                        "X₁·X₂ = c/a = 5/1 = 5",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 4)",
                        "La parábola no corta el eje X: no hay raíces reales."}
         << QStringList{"6. Forma factorizada", "a·(X"};
     QTest::newRow("complex, square factor taken out")
         << QStringList{"1", "2", "5", "0"} << "es_ES"
-        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 ≈ -1 + 2·i"}
+        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 = -1 + 2·i"}
+        << QStringList{};
+    // X² + X + 1: −0,5 ± i·√3/2, whose decimals are rounded.
+    QTest::newRow("complex, irrational")
+        << QStringList{"1", "1", "1", "0"} << "es_ES"
+        << QStringList{"X₁ = -1/2 + 1/2·i·√3 = -1/2 + 1/2·i·√3 ≈ -0,5 + 0,866025403784439·i",
+                       "X₁·X₂ = (-0,5 + 0,866025403784439·i)·(-0,5 − 0,866025403784439·i) ≈ 1"}
         << QStringList{};
     // The worked example 2, 4, 1, 3 of the calculate command.
     QTest::newRow("d moved")
@@ -98,6 +113,9 @@ void TestSteps::lines_data()
                        "X = (−b ± √D)/(2·a) = (-4 ± √32)/(2·2) = (-4 ± √32)/4",
                        "X₁ = (-4 + √32)/4 = 1,65685424949238/4 ≈ 0,414213562373095",
                        "X₂ = (-4 − √32)/4 = -9,65685424949238/4 ≈ -2,41421356237309",
+                       // Rounded roots add up to the coefficients' value only nearly.
+                       "X₁ + X₂ = 0,414213562373095 + (-2,41421356237309) ≈ -2",
+                       "X₁ + X₂ = (−b)/a = -4/2 = -2",
                        "a·(X − X₁)·(X − X₂) = 2·(X − 0,414213562373095)·(X + 2,41421356237309)"}
         << QStringList{"Se multiplica"};
     QTest::newRow("d moved, point")
@@ -118,6 +136,7 @@ void TestSteps::lines_data()
         << QStringList{"1E-300·X² − 1E300 = 0",
                        "D = b² − 4·a·c = 0² − 4·1E-300·(-1E300) = 0 − (-4) = 4",
                        // c/a is beyond the double range: its exact value is written.
+                       "X₁·X₂ = 1E+300·(-1E+300) = -1E+600",
                        "X₁·X₂ = c/a = -1E300/1E-300 = -1E+600",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E+300)",
                        "a·(X − X₁)·(X − X₂) = 1E-300·(X − 1E+300)·(X + 1E+300)"}
@@ -128,6 +147,27 @@ void TestSteps::lines_data()
                        // c/a underflows a double: not 0, its exact value.
                        "X₁·X₂ = c/a = -1E-300/1E300 = -1E-600",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E-300)"}
+        << QStringList{};
+    // b², 4ac and D all underflow a double: their exact values are written, and the
+    // exponent's sign never reads as the power's.
+    QTest::newRow("discriminant below the double range")
+        << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (1E-300)² − 4·1E-300·(-1E-300) = 1E-600 − (-4E-600) = 5E-600",
+                       "X = (−b ± √D)/(2·a) = (-1E-300 ± √5E-600)/(2·1E-300) = (-1E-300 ± √5E-600)/2E-300",
+                       "X₁ + X₂ = 0,618033988749895 + (-1,61803398874989) ≈ -1"}
+        << QStringList{};
+    QTest::newRow("complex, discriminant below the double range")
+        << QStringList{"1E-300", "1E-300", "1E-300", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = (-1E-300 ± √(-3E-600))/(2·1E-300) = (-1E-300 ± i·√3E-600)/2E-300"}
+        << QStringList{};
+    // The second root, −1E+450, is beyond the double range: the main window leaves its box
+    // empty, the steps write its exact value.
+    QTest::newRow("root beyond the double range")
+        << QStringList{"1E-300", "1E150", "0", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (1E150)² − 4·1E-300·0 = 1E+300 − 0 = 1E+300",
+                       "X₂ = -1E+450",
+                       "X₁ + X₂ = 0 + (-1E+450) = -1E+450",
+                       "a·(X − X₁)·(X − X₂) = 1E-300·(X − 0)·(X + 1E+450)"}
         << QStringList{};
 }
 
@@ -205,7 +245,7 @@ void TestSteps::latexTypesetsNumbersAndSymbols()
     const QString exponents = pasos::LatexSteps(stepsOf({"1E-300", "0", "-1E300", "0"}, "es_ES"));
     QVERIFY(exponents.contains("1\\mathrm{E}-300 \\cdot {X}^{2}"));
     const QString complex = pasos::LatexSteps(stepsOf({"1", "2", "5", "0"}, "es_ES"));
-    QVERIFY(complex.contains("\\approx -1 + 2 \\cdot \\mathrm{i}"));
+    QVERIFY(complex.contains("= -1 + 2 \\cdot \\mathrm{i}"));
 }
 
 void TestSteps::richTextDrawsFractionsAndRadicals()
@@ -219,6 +259,37 @@ void TestSteps::richTextDrawsFractionsAndRadicals()
     QVERIFY(html.contains("<i>X</i><sub>1</sub>"));
     QVERIFY(html.contains("<h3>1. Ecuación</h3>"));
     QVERIFY(!html.contains("^½"));
+}
+
+void TestSteps::radicalsAreTypeset_data()
+{
+    QTest::addColumn<QStringList>("abcd");
+    QTest::addColumn<bool>("squareFactor");
+    QTest::newRow("real radical") << QStringList{"2", "4", "1", "3"} << false;
+    QTest::newRow("complex") << QStringList{"1", "1", "1", "0"} << false;
+    QTest::newRow("complex, square factor") << QStringList{"1", "2", "5", "0"} << true;
+    // Columns that a failed step left part-written ("/+1/2E-300 i(0)^½").
+    QTest::newRow("complex, part-written") << QStringList{"1E-300", "1E-300", "1E-300", "0"}
+                                           << false;
+    QTest::newRow("radical of an underflowed D") << QStringList{"1E-300", "1E-300", "-1E-300", "0"}
+                                                 << false;
+}
+
+// The columns write a square root as (D)^½; the steps never do, in any of their forms.
+void TestSteps::radicalsAreTypeset()
+{
+    QFETCH(QStringList, abcd);
+    QFETCH(bool, squareFactor);
+    const std::vector<pasos::Step> steps = stepsOf(abcd, "es_ES", true, squareFactor);
+    const QString plain = pasos::PlainSteps(steps);
+    const QString html = pasos::HtmlSteps(steps);
+    const QString latex = pasos::LatexSteps(steps);
+    QVERIFY(plain.contains(QStringLiteral("√")));
+    QVERIFY(html.contains(QStringLiteral("&radic;")));
+    QVERIFY(latex.contains(QStringLiteral("\\sqrt{")));
+    for (const QString &text : {plain, html, latex})
+        QVERIFY2(!text.contains(QStringLiteral("½")), qPrintable(text));
+    QCOMPARE(latexProblems(latex), QString());
 }
 
 void TestSteps::latexCheckCatchesFaults_data()

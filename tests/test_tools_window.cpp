@@ -52,9 +52,6 @@ public:
         return coefficient(index);
     }
 
-    // What the platform raises as the Options menu drops down.
-    void openOptions() { emit menu("mnuOpci")->aboutToShow(); }
-
     void run(const char *name)
     {
         QAction *command = item(name);
@@ -116,9 +113,9 @@ void TestToolsWindow::captionsNameTheEditedBox()
     if (field >= 0)
         window.enter(field);
     else
-        window.access().activeField().reset();
+        window.access().forgetEditedBox();
 
-    window.openOptions();
+    window.openOptionsMenu();
 
     const QString suffix = QStringLiteral(" (") + number + QStringLiteral("º)");
     QCOMPARE(window.item("mnuPorpi")->text(), QStringLiteral("&Multiplicar por PI") + suffix);
@@ -146,7 +143,7 @@ void TestToolsWindow::entriesFollowTheEditedBoxText()
     ToolsWindow window;
     window.enter(2)->setText(text);
 
-    window.openOptions();
+    window.openOptionsMenu();
 
     QCOMPARE(window.menu("mnuPi")->menuAction()->isEnabled(), enabled);
     QCOMPARE(window.item("mnuInvertir")->isEnabled(), enabled);
@@ -154,7 +151,7 @@ void TestToolsWindow::entriesFollowTheEditedBoxText()
 
     // The state is worked out afresh each time the menu opens.
     window.coefficient(2)->setText(enabled ? QString() : QStringLiteral("5"));
-    window.openOptions();
+    window.openOptionsMenu();
     QCOMPARE(window.menu("mnuPi")->menuAction()->isEnabled(), !enabled);
     QCOMPARE(window.item("mnuInvertir")->isEnabled(), !enabled);
     QCOMPARE(window.menu("mnuElv")->menuAction()->isEnabled(), !enabled);
@@ -169,7 +166,7 @@ void TestToolsWindow::emptyEditedBoxDisablesTheToolsWhileAResultBoxHoldsANumber(
     result->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), result);
 
-    window.openOptions();
+    window.openOptionsMenu();
 
     QVERIFY(!window.menu("mnuPi")->menuAction()->isEnabled());
     QVERIFY(!window.item("mnuInvertir")->isEnabled());
@@ -216,7 +213,6 @@ void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries()
     QVERIFY(box);
     box->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(window.access().activeField(), std::optional<int>(2));
 
     QMenu *menu = window.menu("mnuOpci");
     menu->popup(box->mapToGlobal(QPoint(0, box->height())));
@@ -270,7 +266,7 @@ void TestToolsWindow::transformsOnTheEditedBox()
     QCOMPARE(edited->text(), localized(expected));
     QVERIFY2(window.services.messages.empty(), qPrintable(window.services.messageTexts().join('|')));
     // The write ran the box's change handling, which keeps the value it reads.
-    QCOMPARE(window.access().lastValidValue(), testLocale().toDouble(localized(expected)));
+    QCOMPARE(window.repairedText(edited), localized(expected));
 }
 
 void TestToolsWindow::timesPiThenDividedByPiGivesBackTheValue()
@@ -377,7 +373,7 @@ void TestToolsWindow::piWithAButtonFocusedSwitchesTheTextItemsOff()
     QFETCH(QString, command);
     ToolsWindow window;
     window.enter(0)->setText(QStringLiteral("2"));
-    window.openOptions();
+    window.openOptionsMenu();
     QVERIFY(window.menu("mnuPi")->menuAction()->isEnabled());
     auto *button = window.child<QPushButton>(QStringLiteral("CmdCal"));
     button->setFocus(Qt::TabFocusReason);

@@ -54,6 +54,9 @@ private slots:
     void numeratorsKeepTheirDigits();
     void failureAction_data();
     void failureAction();
+    void runStep_data();
+    void runStep();
+    void runStepWithoutFailure();
 };
 
 void TestValidation::invalidCoefficientMessage_data()
@@ -369,6 +372,34 @@ void TestValidation::failureAction()
     QFETCH(bool, firstSolutionShown);
     QFETCH(solver::FailureAction, action);
     QCOMPARE(solver::CalculateFailureAction(failureNumber, firstSolutionShown), action);
+}
+
+// A step that fails goes on to the next one exactly when the dispatch would skip it, and
+// the failure that ends the run comes back as it was raised.
+void TestValidation::runStep_data()
+{
+    failureAction_data();
+}
+
+void TestValidation::runStep()
+{
+    QFETCH(int, failureNumber);
+    QFETCH(solver::FailureAction, action);
+    const QString description = QStringLiteral("raised by the step");
+    const std::optional<common::Failure> failure =
+        solver::RunStep([&] { throw common::Failure(failureNumber, description); });
+    QCOMPARE(failure.has_value(), action != solver::FailureAction::SkipStep);
+    if (failure) {
+        QCOMPARE(failure->number(), failureNumber);
+        QCOMPARE(failure->description(), description);
+    }
+}
+
+void TestValidation::runStepWithoutFailure()
+{
+    bool ran = false;
+    QVERIFY(!solver::RunStep([&] { ran = true; }));
+    QVERIFY(ran);
 }
 
 QTEST_GUILESS_MAIN(TestValidation)

@@ -1356,7 +1356,8 @@ void TestWindowLayout::menuAfterEscapeActsOnTheEditedBox()
     QLineEdit *first = fx->box(QStringLiteral("Text1(0)"));
     QTRY_COMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), first->text());
-    fx->access().lastValidValue() = 7;
+    // A value kept that the box does not show: a new focus would take the box's instead.
+    fx->box(QStringLiteral("Text1(2)"))->setText(QStringLiteral("7"));
 
     QMenuBar *bar = fx->form->menuBar();
     bar->setFocus(Qt::MenuBarFocusReason);
@@ -1378,7 +1379,7 @@ void TestWindowLayout::menuAfterEscapeActsOnTheEditedBox()
     // The keyboard came back as after any menu, not as a new focus on the box: its selection
     // stays and its focus handling did not run again.
     QCOMPARE(first->selectedText(), first->text());
-    QCOMPARE(fx->access().lastValidValue(), 7.0);
+    QCOMPARE(fx->repairedText(first), QStringLiteral("7"));
 }
 
 void TestWindowLayout::panelClickSetsItsTooltip()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared by the window tests: a services recorder that answers dialogs, a temporary settings
-// file, the locale of the run, and access to the window's private state.
+// file, the locale of the run, ways to read from the controls what the window keeps, and access
+// to the little it keeps that no control shows.
 
 #include "common/failure.h"
 #include "common/services.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -180,35 +183,21 @@ inline QString localized(QString text)
     return text;
 }
 
-// Reaches into the window for what the tests must see or set that no control shows.
+// Reaches into the window for the little that no control shows.
 class Form1TestAccess
 {
 public:
     explicit Form1TestAccess(Form1 &form) : f(form) {}
-    double &lastValidValue() { return f.lastValidValue; }
-    std::optional<int> &activeField() { return f.activeField; }
-    QString &decimalSeparator() { return f.decimalSeparator; }
-    QString &foreignSeparator() { return f.foreignSeparator; }
-    QString &pasteSeparatorMessage() { return f.pasteSeparatorMessage; }
-    bool &specialKeyTyped() { return f.specialKeyTyped; }
-    int &savedLength() { return f.savedLength; }
-    bool &separatorSeeded() { return f.separatorSeeded; }
-    bool &valueBoxFocused() { return f.valueBoxFocused; }
-    int &invalidFieldIndex() { return f.invalidFieldIndex; }
-    bool &inputInvalid() { return f.inputInvalid; }
-    bool &notationCheckRunning() { return f.notationCheckRunning; }
-    QString &abortMessage() { return f.abortMessage; }
-    QString &calcPath() { return f.calcPath; }
-    double &initialHeight() { return f.initialHeight; }
-    qint16 &initialWidth() { return f.initialWidth; }
-
-    void ValidateCoefficients() { f.ValidateCoefficients(); }
-    void FocusInvalidBox() { f.FocusInvalidBox(); }
-    void Activa1() { f.Activa1(); }
-    void CenterWindow() { f.CenterWindow(); }
-    void Toolbar1_ButtonClick(const QString &key) { f.Toolbar1_ButtonClick(key); }
-    QString &calcDir() { return f.calcDir; }
-    void updateEnviarCalcItem() { f.updateEnviarCalcItem(); }
+    // The caret a refused key is put back to. Every key that puts it back empties or rewrites
+    // the box first, so no caret shows the value that focus and insertion checks leave here.
+    int savedLength() const { return f.savedLength; }
+    // Before its first activation no box has been edited and the menus fall back to the
+    // first one; a window that can open a menu has always entered Text1(0) by then.
+    void forgetEditedBox() { f.activeField.reset(); }
+    // The outer size captured at load, in twips: the size the window keeps shows it only to
+    // the nearest pixel.
+    qint16 initialWidth() const { return f.initialWidth; }
+    double initialHeight() const { return f.initialHeight; }
 
 private:
     Form1 &f;
@@ -262,6 +251,49 @@ public:
     QLineEdit *box(const QString &name) const { return child<QLineEdit>(name); }
     QAction *action(const QString &name) const { return child<QAction>(name); }
     Form1TestAccess access() { return Form1TestAccess(*form); }
+
+    // The Options menu as the platform drops it down: its captions and states are worked out
+    // then.
+    void openOptionsMenu() { emit child<QMenu>(QStringLiteral("mnuOpci"))->aboutToShow(); }
+
+    // The coefficient box the value tools act on, by the number the Options menu gives it in
+    // their captions: "Multiplicar por PI (3º)" works on Text1(2). -1 when none is named.
+    int editedBox()
+    {
+        openOptionsMenu();
+        static const QRegularExpression numbered(QStringLiteral(" \\((\\d)º\\)$"));
+        const QRegularExpressionMatch match =
+            numbered.match(action(QStringLiteral("mnuPorpi"))->text());
+        return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+    }
+
+    // Whether the Options menu offers to send a value to the calculator, with the scientific
+    // notation off: it does while the focus last entered a box that holds a value (a
+    // coefficient or a result), not one that only displays.
+    bool sendOffered()
+    {
+        openOptionsMenu();
+        return action(QStringLiteral("mnuEnviarCalc"))->isEnabled();
+    }
+
+    // What a repair puts back into `box`, the coefficient box being edited: the last valid
+    // value the window keeps. A text with the other decimal separator is always repaired, so
+    // one is written; the box is left holding the repaired text and the repair's message is
+    // not kept.
+    QString repairedText(QLineEdit *box)
+    {
+        const QString other = testLocale().decimalPoint() == QLatin1String(".")
+                                  ? QStringLiteral(",")
+                                  : QStringLiteral(".");
+        const size_t shown = services.messages.size();
+        box->setText(QStringLiteral("1") + other + QStringLiteral("5"));
+        if (services.messages.size() != shown + 1) {
+            qWarning("%s was not repaired", qPrintable(box->objectName()));
+            return QStringLiteral("(not repaired)");
+        }
+        services.messages.pop_back();
+        return box->text();
+    }
 
     QTemporaryDir dir;
     RecordingServices services;

@@ -34,15 +34,8 @@ void Form1::mnuCalcu_Click()
     // desktop's own calculator, or nothing when none is installed.
     const QFileInfo calculator = defaultCalculatorFile();
     calcDir = calculator.isAbsolute() ? calculator.absolutePath() : QString();
-    for (;;) {
-        std::optional<common::Failure> failure;
-        try {
-            services.startProgram(calcPath);
-        } catch (const common::Failure &refused) {
-            failure = refused;
-        }
-        if (!HandleCalcError(failure))
-            return;
+    // Each new location the user gives is tried at once.
+    while (HandleCalcError(common::attempt([this] { services.startProgram(calcPath); }))) {
     }
 }
 
@@ -57,8 +50,7 @@ void Form1::mnuEnviarCalc_Click()
         ShowError(notationMessage);
         return;
     }
-    std::optional<common::Failure> failure;
-    try {
+    HandleCalcError(common::attempt([this] {
         // The window's focused control, also while another program is active.
         QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget()
                                                        : focusWidget();
@@ -73,15 +65,15 @@ void Form1::mnuEnviarCalc_Click()
 
         qint64 calculator = 0;
         for (;;) {
-            try {
+            const std::optional<common::Failure> refused = common::attempt([&] {
                 // No waiting for the start: bringing to front waits for the window itself.
                 calculator = services.startProgram(calcPath);
                 services.bringToFront(calculator);
+            });
+            if (!refused)
                 break;
-            } catch (const common::Failure &refused) {
-                if (!HandleCalcError(refused))
-                    return;
-            }
+            if (!HandleCalcError(refused))
+                return;
         }
         // Each key checks that the calculator still holds the focus; the first that finds
         // another window there stops the typing with the general message.
@@ -92,10 +84,7 @@ void Form1::mnuEnviarCalc_Click()
             ShowError(notationMessage);
             return;
         }
-    } catch (const common::Failure &stopped) {
-        failure = stopped;
-    }
-    HandleCalcError(failure);
+    }));
 }
 
 void Form1::updateEnviarCalcItem()

@@ -84,7 +84,7 @@ QObject *Form1::watchEditShortcuts(Form1 *window)
 
 void Form1::mnuEdi_Click()
 {
-    try {
+    guarded([this] {
         QLineEdit *focused = window::focusedTextBox();
         const int field = activeField.value_or(0);
 
@@ -107,10 +107,7 @@ void Form1::mnuEdi_Click()
 
         mnuBorrarTodo->setEnabled(tools::clearAllEnabled(
             {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1[3]->text()}));
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 std::optional<QString> Form1::clipboardPlainText()
@@ -163,34 +160,28 @@ void Form1::UndoEdit()
 
 void Form1::CutText()
 {
-    try {
+    guarded([this] {
         QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         if (acceptsChanges(box))
             box->cut();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 void Form1::CopyText()
 {
-    try {
+    guarded([this] {
         QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         box->copy();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 // No selection is made first: the clipboard's text replaces the selection or goes in at the
 // caret, and a coefficient box's change handling then judges the result.
 void Form1::PasteText()
 {
-    try {
+    guarded([this] {
         QLineEdit *box = window::focusedTextBox();
         // The key just typed does not make the clipboard's text its own: checked as a paste.
         specialKeyTyped = false;
@@ -199,39 +190,30 @@ void Form1::PasteText()
         const std::optional<QString> clipboardText = clipboardPlainText();
         if (acceptsChanges(box) && clipboardText && !clipboardText->isEmpty())
             box->paste();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 void Form1::mnuBorrar1_Click()
 {
-    try {
+    guarded([this] {
         QLineEdit *box = window::focusedTextBox();
         selectAllIfNothingSelected(box);
         if (acceptsChanges(box))
             box->del();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 // Acts on the four boxes whatever control has the focus; each clearing runs that box's change
 // handling before the next box is cleared.
 void Form1::mnuBorrarTodo_Click()
 {
-    try {
+    guarded([this] {
         for (QLineEdit *box : Text1) {
             box->selectAll();
             box->del();
         }
         QGuiApplication::clipboard()->clear();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }
 
 void Form1::mnuBorrar_Click()
@@ -241,10 +223,7 @@ void Form1::mnuBorrar_Click()
 
 void Form1::mnuseleccionar_Click()
 {
-    try {
+    guarded([this] {
         window::focusedTextBox()->selectAll();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
 }

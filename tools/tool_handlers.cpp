@@ -26,8 +26,7 @@ void transformBox(QLineEdit *box, const QLocale &locale, double (*transform)(dou
 
 void Form1::mnuOpci_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         const int field = activeField.value_or(0);
         mnuPorpi->setText(tools::boxCaption(QStringLiteral("&Multiplicar por PI"), field));
         mnuDivipi->setText(tools::boxCaption(QStringLiteral("&Dividir entre PI"), field));
@@ -43,49 +42,33 @@ void Form1::mnuOpci_Click()
         mnuPi->menuAction()->setEnabled(hasText);
         mnuInvertir->setEnabled(hasText);
         mnuElv->menuAction()->setEnabled(hasText);
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }
 
 void Form1::mnuPorpi_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         transformBox(window::focusedTextBox(), locale, tools::timesPi);
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }
 
 void Form1::mnuDivipi_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         transformBox(window::focusedTextBox(), locale, tools::dividedByPi);
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }
 
 void Form1::mnuEleva2_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         transformBox(Text1[activeField.value_or(0)], locale, tools::squared);
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }
 
 void Form1::mnuElevar_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         // The prompt speaks of the comma whatever the regional separator is.
         const QString answer = services.inputBox(
             this,
@@ -104,24 +87,17 @@ void Form1::mnuElevar_Click()
         box->setText(entry::NumberToText(tools::power(base, exponent), locale));
         // Only an exponent that worked is proposed next time, as the user typed it.
         storeValues({{QString::fromLatin1(settings::Elev.name), answer}});
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }
 
 void Form1::mnuInvertir_Click()
 {
-    std::optional<common::Failure> failure;
-    try {
+    guarded([this] {
         QLineEdit *box = Text1[activeField.value_or(0)];
         if (!entry::IsNumericText(box->text(), locale)) {
             ShowError(abortMessage);
             return;
         }
         transformBox(box, locale, tools::inverted);
-    } catch (const common::Failure &caught) {
-        failure = caught;
-    }
-    HandleError(failure);
+    });
 }

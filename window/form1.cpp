@@ -156,6 +156,7 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
+    watchEditShortcuts(this);
     Form_Initialize();
     buildControls();
     buildMenus();
@@ -538,41 +539,10 @@ void Form1::buildToolbar()
     Toolbar1->setFocusPolicy(Qt::NoFocus);
     Toolbar1->setGeometry(0, 0, clientWidth, px(600));
 
-    struct Button
-    {
-        const char *key; // nullptr: a separator
-        const char *description;
-        const char *tooltip;
-        bool twoState;
-    };
-    static const Button buttons[] = {
-        {nullptr, nullptr, nullptr, false},
-        {"Eje", "Calcular", "Calcular", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Des", "Deshacer", "Deshacer", false},
-        {"Cor", "Cortar", "Cortar", false},
-        {"Cop", "Copiar", "Copiar", false},
-        {"Peg", "Pegar", "Pegar", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Bor", "Borrar", "Borrar", false},
-        {"BoTo", "Borrar Todo", "Borrar Todo", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Cen", "Centrar", "Centrar", false},
-        {"Cal", "Calculadora", "Ejecutar Calculadora", false},
-        {nullptr, nullptr, nullptr, false},
-        {"Not", "Notación científica", "Notación científica", true},
-        {"Sie", "Siempre Visible", "Siempre Visible", true},
-        {"Si=0", "Siempre = 0", "Siempre = 0", true},
-        {"Sim", "Simplificar Solución Compleja", "Simplificar Solución Compleja", true},
-        {"Ava", "Avanzado", "Menú Avanzado", true},
-        {nullptr, nullptr, nullptr, false},
-        {"Ace", "Acerca de", "Acerca de...", false},
-    };
-
     const QList<QIcon> pictures = window::toolbarPictures(Toolbar1->iconSize(),
                                                           devicePixelRatioF());
     int image = 0;
-    for (const Button &b : buttons) {
+    for (const ToolbarEntry &b : toolbarEntries()) {
         if (!b.key) {
             Toolbar1->addSeparator();
             continue;
@@ -767,6 +737,17 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             refreshStatusPanels();
+    }
+
+    // A focused line edit claims Ctrl+C, Ctrl+V and the other edit keys for its own editing,
+    // which would keep the menu items that carry them from running. Every box of the window
+    // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
+    // (the items' copy and cut take the whole text when nothing is selected).
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+        if (!menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+            return false;
+        event->ignore();
+        return true;
     }
 
     for (int i = 0; i < 4; ++i) {

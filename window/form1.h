@@ -67,6 +67,17 @@ private:
     void buildStatusBar();
     void wireEvents();
     QAction *toolbarButton(const QString &key) const;
+    // One place of the toolbar, from left to right: a button, or a separator (no key). Its
+    // click runs `click` directly, whatever the state of the matching menu item.
+    struct ToolbarEntry
+    {
+        const char *key;
+        const char *description;
+        const char *tooltip;
+        bool twoState;
+        void (Form1::*click)();
+    };
+    static const std::vector<ToolbarEntry> &toolbarEntries(); // window/toolbar_handlers.cpp
     // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
     QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
                               int heightTw);
@@ -81,6 +92,13 @@ private:
     void ShowError(const QString &text);
     // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
     void HandleError(const std::optional<common::Failure> &failure);
+    // Runs a command's body and hands the failure that ended it, or nothing when it
+    // returned, to HandleError.
+    template <typename Body>
+    void guarded(Body &&body)
+    {
+        HandleError(common::attempt(std::forward<Body>(body)));
+    }
 
     // ---- start-up and shut-down (window/startup_handlers.cpp) ----
     void Form_Initialize();
@@ -121,17 +139,19 @@ private:
     // ---- calculate command (solver/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
     void setCalculateEntryPointsEnabled(bool enabled);
-    struct CalculateRun; // the working values of one run
-    bool solveEquation(CalculateRun &run); // false when validation or a = 0 stopped the run
+    // False when validation or a = 0 stopped the run.
+    bool solveEquation(solver::SolveRecord &run);
     void showField(const solver::FieldWrite &write);
-    void finishSolve(CalculateRun &run);
+    void finishSolve(const solver::SolveRecord &run);
     void cancelSolve();
-    void dispatchCalculateFailure(const common::Failure &failure, CalculateRun &run);
+    void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
 
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
     void mnuPasos_Click();
     // A completed solve: the steps window, when open, follows it.
     void runCompleted(const solver::SolveRecord &run);
+    // The exit command's values for the steps window's place, once it has been opened.
+    void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
 
@@ -141,8 +161,9 @@ private:
     void Activa1();
 
     // ---- coefficient entry (entry/entry_handlers.cpp) ----
-    // Every event of a coefficient box passes here first (key press and release, shortcut
-    // override, focus in and out, mouse release). True consumes the event.
+    // Every event of a coefficient box passes here first (key press and release, focus in and
+    // out, mouse release), except the shortcut override the window decides for every box.
+    // True consumes the event.
     bool Text1_Event(int index, QEvent *event);
     void Text1_KeyUp(int index);
     void Text1_Change(int index);
@@ -152,9 +173,9 @@ private:
     // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
     // the box inserts instead, or empty (swallowed).
     void Text1_KeyPress(int index, QString &key);
-    void CheckInsertion();
-    void TypeSeparator();
-    void RestoreCaret();
+    // The box's whole new text, the focus on the box and the caret behind the text.
+    void startText(QLineEdit *box, const QString &text);
+    void RestoreCaret(QLineEdit *box);
     void setMessagePanel(const QString &text);
     // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
     void SendKeys(const QString &keys);
@@ -164,7 +185,8 @@ private:
     std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
 
     // ---- result boxes (entry/result_box_handlers.cpp) ----
-    // Events of Text2/Text3 and of the display boxes pass here first. True consumes the event.
+    // Events of Text2/Text3 and of the display boxes pass here first, the shortcut override
+    // aside. True consumes the event.
     bool resultBox_Event(QLineEdit *box, QEvent *event);
     bool displayBox_Event(QLineEdit *box, QEvent *event);
     void Text2_Change();
@@ -188,9 +210,9 @@ private:
     void CopyText();
     void PasteText();
     // Works the menu's states out again just before one of its shortcut keys is matched, so
-    // that a key acts on what the window holds now, not on what the menu last showed.
+    // that a key acts on what the window holds now, not on what the menu last showed. The
+    // watch it returns is a child of the window and lives as long as the window.
     static QObject *watchEditShortcuts(Form1 *window);
-    QObject *editShortcutWatch = watchEditShortcuts(this);
     // The clipboard's plain text (nullopt: none), asked for only when Paste, the Edit menu or
     // the paste check needs it and kept until the clipboard reports a change, so that typing
     // never waits on another program's clipboard.
@@ -321,9 +343,6 @@ private:
     bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
     bool focusMovesWatched = false;  // the application's focus changes are being followed
     // keystroke filter
-    QString pendingChar;
-    bool insertRefused = false;
-    bool insertAllowed = false;
     bool separatorSeeded = false;
     // focus rule: coefficient and result boxes set it, display boxes clear it
     bool valueBoxFocused = false;

@@ -1,10 +1,10 @@
 #include "window/form1.h"
 
 #include "common/platform.h"
+#include "common/version.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 #include "window/placement.h"
-#include "window/version.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,9 +19,9 @@
 
 namespace {
 
-using window::versionMajor;
-using window::versionMinor;
-using window::versionRevision;
+using common::versionMajor;
+using common::versionMinor;
+using common::versionRevision;
 
 // Before the window is first shown its frame is not known; a title bar is about this tall.
 constexpr int nominalTitleBarHeight = 20;
@@ -224,6 +224,7 @@ void Form1::CmdSal_Click()
     put(settings::Simpli, settings::switchText(mnusimpli->isChecked()));
     put(settings::SimpliReal, settings::switchText(mnusimplireal->isChecked()));
     put(settings::Avan, settings::switchText(mnuAvanzado->isChecked()));
+    addPasosPlace(values);
     storeValues(values);
 
     const common::MessageAnswer answer =

@@ -1,6 +1,6 @@
 #include "window/form1.h"
 
-#include "window/version.h"
+#include "common/version.h"
 
 #include "common/regional_formats.h"
 
@@ -45,39 +45,43 @@ private:
 
 } // namespace
 
-// The toolbar runs the handlers directly, whatever the state of the matching menu items.
+const std::vector<Form1::ToolbarEntry> &Form1::toolbarEntries()
+{
+    static const std::vector<ToolbarEntry> entries{
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Eje", "Calcular", "Calcular", false, &Form1::CmdCal_Click},
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Des", "Deshacer", "Deshacer", false, &Form1::mnuDeshacer_Click},
+        {"Cor", "Cortar", "Cortar", false, &Form1::mnuCortar_Click},
+        {"Cop", "Copiar", "Copiar", false, &Form1::mnuCopiar_Click},
+        {"Peg", "Pegar", "Pegar", false, &Form1::mnuPegar_Click},
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Bor", "Borrar", "Borrar", false, &Form1::mnuBorrar1_Click},
+        {"BoTo", "Borrar Todo", "Borrar Todo", false, &Form1::mnuBorrarTodo_Click},
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Cen", "Centrar", "Centrar", false, &Form1::mnuCentrar_Click},
+        {"Cal", "Calculadora", "Ejecutar Calculadora", false, &Form1::mnuCalcu_Click},
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Not", "Notación científica", "Notación científica", true, &Form1::mnuNota_Click},
+        {"Sie", "Siempre Visible", "Siempre Visible", true, &Form1::mnuVisible_Click},
+        {"Si=0", "Siempre = 0", "Siempre = 0", true, &Form1::mnuIgualacero_Click},
+        {"Sim", "Simplificar Solución Compleja", "Simplificar Solución Compleja", true,
+         &Form1::mnusimpli_Click},
+        {"Ava", "Avanzado", "Menú Avanzado", true, &Form1::mnuAvanzado_Click},
+        {nullptr, nullptr, nullptr, false, nullptr},
+        {"Ace", "Acerca de", "Acerca de...", false, &Form1::mnuAcerca_Click},
+    };
+    return entries;
+}
+
 void Form1::Toolbar1_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("Eje"))
-        CmdCal_Click();
-    else if (key == QLatin1String("Des"))
-        mnuDeshacer_Click();
-    else if (key == QLatin1String("Cor"))
-        mnuCortar_Click();
-    else if (key == QLatin1String("Cop"))
-        mnuCopiar_Click();
-    else if (key == QLatin1String("Peg"))
-        mnuPegar_Click();
-    else if (key == QLatin1String("Bor"))
-        mnuBorrar1_Click();
-    else if (key == QLatin1String("BoTo"))
-        mnuBorrarTodo_Click();
-    else if (key == QLatin1String("Cen"))
-        mnuCentrar_Click();
-    else if (key == QLatin1String("Cal"))
-        mnuCalcu_Click();
-    else if (key == QLatin1String("Not"))
-        mnuNota_Click();
-    else if (key == QLatin1String("Sie"))
-        mnuVisible_Click();
-    else if (key == QLatin1String("Sim"))
-        mnusimpli_Click();
-    else if (key == QLatin1String("Si=0"))
-        mnuIgualacero_Click();
-    else if (key == QLatin1String("Ace"))
-        mnuAcerca_Click();
-    else if (key == QLatin1String("Ava"))
-        mnuAvanzado_Click();
+    for (const ToolbarEntry &entry : toolbarEntries()) {
+        if (entry.key && key == QLatin1String(entry.key)) {
+            (this->*entry.click)();
+            return;
+        }
+    }
 }
 
 void Form1::StatusBar1_PanelClick(int panel)
@@ -95,9 +99,9 @@ void Form1::StatusBar1_PanelClick(int panel)
 void Form1::mnuAcerca_Click()
 {
     const QString version = QStringLiteral("Cuadrix v%1.%2.%3")
-                                .arg(window::versionMajor)
-                                .arg(window::versionMinor)
-                                .arg(window::versionRevision);
+                                .arg(common::versionMajor)
+                                .arg(common::versionMinor)
+                                .arg(common::versionRevision);
     const QString contact = QStringLiteral("pelusot@") + QUrl(Label1->text()).host();
     const QStringList lines{
         version,
@@ -119,13 +123,10 @@ void Form1::Label1_Click()
     const QPointer<QWidget> focused = focusWidget();
     FocusFreeze freeze(this);
     setEnabled(false);
-    try {
+    guarded([this] {
         services.openUrl(QUrl(Label1->text()));
         QCoreApplication::processEvents();
-        HandleError(std::nullopt);
-    } catch (const common::Failure &failure) {
-        HandleError(failure);
-    }
+    });
     setEnabled(true);
     if (focused && focused->isEnabled() && focused->isVisible())
         focused->setFocus(Qt::ActiveWindowFocusReason);

@@ -1,5 +1,5 @@
 #include "common/platform.h"
-#include "common/services.h"
+#include "common/desktop_services.h"
 #include "settings/store.h"
 #include "window/form1.h"
 

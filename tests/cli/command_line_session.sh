@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The built program on the command line, as a shell script uses it: no display, the given
 # locale, a settings directory of its own. Checks what it prints and how it exits.
-# Usage: command_line_session.sh <cuadrix> <locale> <version>
+# Usage: command_line_session.sh <cuadrix> <locale> <version> <manual page>
 set -uo pipefail
 cuadrix="$1"
 loc="$2"
 version="$3"
+manual="$4"
 
 export LC_ALL="$loc.UTF-8" LANG="$loc.UTF-8"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -58,6 +59,14 @@ expect 0 "cuadrix $version" "" -- --version
     || { echo "FAIL: --pasos"; failures=$((failures + 1)); }
 "$cuadrix" --resolver 1 -3 2 --latex | grep -q '^\\begin{enumerate}' \
     || { echo "FAIL: --latex"; failures=$((failures + 1)); }
+
+# The manual page documents every option --help lists, as roff writes it (\-\-pasos).
+options="$("$cuadrix" --help | grep -o -E -- '(^|[^[:alnum:]-])--?[a-z][a-z-]*' | sed -E 's/^[^-]*//' | sort -u)"
+[[ -n "$options" ]] || { echo "FAIL: --help lists no options"; failures=$((failures + 1)); }
+for option in $options; do
+    grep -q -F -- "${option//-/\\-}" "$manual" \
+        || { echo "FAIL: the manual page lacks $option"; failures=$((failures + 1)); }
+done
 
 # The command line only reads the settings: nothing is written.
 if [[ -n "$(ls -A "$config" | grep -v '^err$')" ]]; then

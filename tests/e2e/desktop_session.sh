@@ -54,7 +54,14 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
+# The program ends of itself, so its status (and, in a sanitizer build, the leak check made
+# at exit) counts.
+status=0
+wait "$pid" || status=$?
 pid=
+[ "$status" = 0 ] || fail "the program ended with status $status"
+grep -q -e 'runtime error:' -e '^==[0-9]*==ERROR: ' "$work/out.log" \
+    && fail "a sanitizer report"
 
 store=$XDG_CONFIG_HOME/Cdx.conf
 [ -f "$store" ] || fail "nothing stored"

@@ -1,4 +1,5 @@
-#include "common/services.h"
+#include "common/desktop_services.h"
+#include "common/platform.h"
 
 #include "tools/calculator_link.h"
 #include "tools/x11_keys.h"
@@ -11,27 +12,28 @@
 
 namespace common {
 
-Services::~Services() = default;
-
-qint64 Services::startProgram(const QString &commandLine)
+qint64 DesktopServices::startProgram(const QString &commandLine)
 {
     return tools::startCommandLine(commandLine);
 }
 
-void Services::bringToFront(qint64 pid)
+void DesktopServices::bringToFront(qint64 pid)
 {
     tools::bringToFront(pid);
 }
 
-void Services::sendKeys(qint64 pid, const QString &keys)
+void DesktopServices::sendKeys(qint64 pid, const QString &keys)
 {
     tools::sendKeys(pid, keys);
 }
 
-QString Services::saveFileName(QWidget *parent, const QString &title,
-                               const QString &suggestedName, const QString &filters)
+QString DesktopServices::saveFileName(QWidget *parent, const QString &title,
+                                      const QString &suggestedName, const QString &filters)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, filters);
+    QString chosenFilter;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, suggestedName, filters, &chosenFilter);
+    return withChosenSuffix(path, chosenFilter);
 }
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,

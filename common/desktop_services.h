@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/services.h"
+
+namespace common {
+
+// The desktop itself: Qt's dialogs, the desktop's URL handler, and the calculator started and
+// typed into through tools/calculator_link.h and tools/x11_keys.h.
+class DesktopServices : public Services
+{
+public:
+    MessageAnswer message(QWidget *parent, const QString &text, const QString &title,
+                          MessageIcon icon, MessageButtons buttons) override;
+    QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                     const QString &defaultText) override;
+    void beep() override;
+    bool openUrl(const QUrl &url) override;
+    qint64 startProgram(const QString &commandLine) override;
+    void bringToFront(qint64 pid) override;
+    void sendKeys(qint64 pid, const QString &keys) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &suggestedName,
+                         const QString &filters) override;
+};
+
+} // namespace common
