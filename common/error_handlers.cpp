@@ -23,17 +23,17 @@ void Form1::HandleError(const std::optional<common::Failure> &failure)
     case common::NoSuchProperty:
         // A control without text (a command button) has the focus: the items that would act
         // on its text are switched off until the menus work their states out again.
-        mnuPi->menuAction()->setEnabled(false);
-        mnuPegar->setEnabled(false);
-        mnuCortar->setEnabled(false);
-        mnuCopiar->setEnabled(false);
-        mnuBorrar1->setEnabled(false);
-        mnuBorrar1->setText(QStringLiteral("&Borrar"));
-        mnuBorrarTodo->setEnabled(false);
-        mnuseleccionar->setEnabled(false);
-        mnuseleccionar->setText(QStringLiteral("&Seleccionar"));
-        mnuElv->menuAction()->setEnabled(false);
-        mnuInvertir->setEnabled(false);
+        menus.mnuPi->menuAction()->setEnabled(false);
+        items.mnuPegar->setEnabled(false);
+        items.mnuCortar->setEnabled(false);
+        items.mnuCopiar->setEnabled(false);
+        items.mnuBorrar1->setEnabled(false);
+        items.mnuBorrar1->setText(QStringLiteral("&Borrar"));
+        items.mnuBorrarTodo->setEnabled(false);
+        items.mnuseleccionar->setEnabled(false);
+        items.mnuseleccionar->setText(QStringLiteral("&Seleccionar"));
+        menus.mnuElv->menuAction()->setEnabled(false);
+        items.mnuInvertir->setEnabled(false);
         return;
     default:
         services.message(this,

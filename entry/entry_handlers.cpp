@@ -59,7 +59,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         // «Seleccionar todo» of the box's own menu, as a key.
         if (keyEvent->matches(QKeySequence::SelectAll)) {
-            Text1[index]->selectAll();
+            widgets.Text1[index]->selectAll();
             return true;
         }
         // A menu item's key only arrives here when the item is disabled; the box's own
@@ -79,7 +79,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
             if (key == typed)
                 return disabledItemsKey; // otherwise the box inserts it as usual
             if (!key.isEmpty())
-                Text1[index]->insert(key);
+                widgets.Text1[index]->insert(key);
             return true;
         }
         // Several characters at once (an input method): each passes the filter in turn.
@@ -88,7 +88,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
             QString key = QString::fromUcs4(&point, 1);
             Text1_KeyPress(index, key);
             if (!key.isEmpty())
-                Text1[index]->insert(key);
+                widgets.Text1[index]->insert(key);
         }
         return true;
     }
@@ -122,7 +122,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         // act on that selection, so the box hears of it as of a menu.
         if (reason == Qt::MenuBarFocusReason) {
             QFocusEvent asMenu(QEvent::FocusOut, Qt::PopupFocusReason);
-            QCoreApplication::sendEvent(Text1[index], &asMenu);
+            QCoreApplication::sendEvent(widgets.Text1[index], &asMenu);
             return true;
         }
         return false;
@@ -145,7 +145,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
 void Form1::Text1_KeyPress(int index, QString &key)
 {
-    QLineEdit *box = Text1[index];
+    QLineEdit *box = widgets.Text1[index];
     entry::KeyInput input;
     input.box = boxText(box);
     input.key = key;
@@ -217,15 +217,15 @@ void Form1::RestoreCaret(QLineEdit *box)
 
 void Form1::setMessagePanel(const QString &text)
 {
-    if (statusPanels[0])
-        statusPanels[0]->setText(text);
+    if (widgets.statusPanels[0])
+        widgets.statusPanels[0]->setText(text);
 }
 
 void Form1::SendKeys(const QString &keys)
 {
     QWidget *target = QApplication::focusWidget();
     if (!target)
-        target = Text1[activeField.value_or(0)];
+        target = widgets.Text1[activeField.value_or(0)];
     const auto post = [target](int key, const QString &text) {
         QCoreApplication::postEvent(target,
                                     new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
@@ -242,7 +242,7 @@ void Form1::SendKeys(const QString &keys)
 
 void Form1::Text1_GotFocus(int index)
 {
-    QLineEdit *box = Text1[index];
+    QLineEdit *box = widgets.Text1[index];
     box->setSelection(0, int(box->text().size()));
     setBackground(box, FocusedBackground);
     activeField = index;
@@ -260,7 +260,7 @@ void Form1::Text1_GotFocus(int index)
         connect(qApp, &QApplication::focusChanged, appSignals.get(),
                 [this](QWidget *, QWidget *now) {
             if (!activeFieldFocused || !activeField || !now || now->window() != this
-                || now == Text1[*activeField] || qobject_cast<QMenuBar *>(now))
+                || now == widgets.Text1[*activeField] || qobject_cast<QMenuBar *>(now))
                 return;
             Text1_LostFocus(*activeField);
         });
@@ -269,7 +269,7 @@ void Form1::Text1_GotFocus(int index)
 
 void Form1::Text1_LostFocus(int index)
 {
-    setBackground(Text1[index], UnfocusedBackground);
+    setBackground(widgets.Text1[index], UnfocusedBackground);
     setMessagePanel(QString());
     if (activeField == index)
         activeFieldFocused = false;
@@ -277,7 +277,7 @@ void Form1::Text1_LostFocus(int index)
 
 void Form1::Text1_Click(int index)
 {
-    const QString text = Text1[index]->text();
+    const QString text = widgets.Text1[index]->text();
     if (entry::IsNumericText(text, locale))
         lastValidValue = entry::TextToNumber(text, locale);
 }
@@ -285,7 +285,7 @@ void Form1::Text1_Click(int index)
 void Form1::Text1_KeyUp(int index)
 {
     Q_UNUSED(index); // the box with the focus is completed, whichever reported the key
-    QLineEdit *box = Text1[activeField.value_or(0)];
+    QLineEdit *box = widgets.Text1[activeField.value_or(0)];
     const QString old = box->text();
     if (const std::optional<QString> completed =
             entry::completedLeadingSeparator(old, decimalSeparator)) {
@@ -297,8 +297,8 @@ void Form1::Text1_KeyUp(int index)
 
 void Form1::Text1_Change(int index)
 {
-    QLineEdit *box = Text1[index];
-    QLineEdit *scanned = Text1[activeField.value_or(0)];
+    QLineEdit *box = widgets.Text1[index];
+    QLineEdit *scanned = widgets.Text1[activeField.value_or(0)];
     if (!box || !scanned)
         return; // still being built
     const auto restore = [&] { box->setText(entry::NumberToText(lastValidValue, locale)); };

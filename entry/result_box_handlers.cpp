@@ -193,12 +193,12 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
 
 void Form1::Text2_Change()
 {
-    Label4->setText(echoText(Text2->text(), locale));
+    widgets.Label4->setText(echoText(widgets.Text2->text(), locale));
 }
 
 void Form1::Text3_Change()
 {
-    Label5->setText(echoText(Text3->text(), locale));
+    widgets.Label5->setText(echoText(widgets.Text3->text(), locale));
 }
 
 void Form1::offerWholeTextIfCut(QLineEdit *box)

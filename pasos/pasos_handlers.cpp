@@ -36,7 +36,7 @@ void Form1::mnuPasos_Click()
             if (lastRun->a.exact.isEmpty()) {
                 const solver::SolveRecord again = solver::Solve(
                     lastRun->given,
-                    {locale, mnusimplireal->isChecked(), mnusimpli->isChecked(), true});
+                    {locale, items.mnusimplireal->isChecked(), items.mnusimpli->isChecked(), true});
                 if (sameWrites(again, *lastRun))
                     lastRun = again;
             }

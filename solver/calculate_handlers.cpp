@@ -41,7 +41,7 @@ void Form1::CmdCal_Click()
 {
     // No second run may start while this one waits in one of its message boxes.
     setCalculateEntryPointsEnabled(false);
-    setCoverVisible(lblpantalla1, true);
+    setCoverVisible(widgets.lblpantalla1, true);
 
     solver::SolveRecord run;
     bool solved = false;
@@ -69,8 +69,8 @@ void Form1::mnuCalcular_Click()
 
 void Form1::setCalculateEntryPointsEnabled(bool enabled)
 {
-    CmdCal->setEnabled(enabled);
-    mnuCalcular->setEnabled(enabled);
+    widgets.CmdCal->setEnabled(enabled);
+    items.mnuCalcular->setEnabled(enabled);
     if (QAction *eje = toolbarButton(QStringLiteral("Eje")))
         eje->setEnabled(enabled);
 }
@@ -87,11 +87,11 @@ bool Form1::solveEquation(solver::SolveRecord &run)
                 box->setText(QString());
         };
         for (int i = 0; i < 2; ++i) {
-            clear(Lblarri[i]);
-            clear(Lblaba[i]);
-            clear(lbl2[i]);
-            clear(Lblarri2[i]);
-            setCoverVisible(Lblpantalla2[i], true);
+            clear(widgets.Lblarri[i]);
+            clear(widgets.Lblaba[i]);
+            clear(widgets.lbl2[i]);
+            clear(widgets.Lblarri2[i]);
+            setCoverVisible(widgets.Lblpantalla2[i], true);
         }
         // Qt raises no change for a text that is already empty, but an echo may still show
         // the "Operación cancelada." of the last run: the echo follows the write regardless.
@@ -101,18 +101,18 @@ bool Form1::solveEquation(solver::SolveRecord &run)
             else
                 box->setText(QString());
         };
-        empty(Text2, &Form1::Text2_Change);
-        empty(Text3, &Form1::Text3_Change);
+        empty(widgets.Text2, &Form1::Text2_Change);
+        empty(widgets.Text3, &Form1::Text3_Change);
     });
 
     runStep([&] { ValidateCoefficients(); });
     if (inputInvalid)
         return false; // the message has been shown and the offending box has the focus
 
-    WindowBoxes boxes(Text1);
+    WindowBoxes boxes(widgets.Text1);
     // The exact values of the run are written out only for the steps window, which shows
     // the few that leave the double range (c/a of 1E300 over 1E-300) from them.
-    run = solver::Solve(boxes, {locale, mnusimplireal->isChecked(), mnusimpli->isChecked(),
+    run = solver::Solve(boxes, {locale, items.mnusimplireal->isChecked(), items.mnusimpli->isChecked(),
                                 formPasos != nullptr});
     if (run.squareTermZero) {
         // An equation without the square term is not solved.
@@ -136,32 +136,32 @@ void Form1::showField(const solver::FieldWrite &write)
     case Field::Label3:
         // The X term is not shown while a result without it stands; the closing steps
         // bring it back.
-        Label3->setText(QString());
-        Text1[1]->setEnabled(false);
+        widgets.Label3->setText(QString());
+        widgets.Text1[1]->setEnabled(false);
         break;
     case Field::Text2:
-        Text2->setText(write.text);
+        widgets.Text2->setText(write.text);
         break;
     case Field::Text3:
-        Text3->setText(write.text);
+        widgets.Text3->setText(write.text);
         break;
     case Field::Lblarri:
-        Lblarri[write.index]->setText(write.text);
+        widgets.Lblarri[write.index]->setText(write.text);
         break;
     case Field::Lblaba:
-        Lblaba[write.index]->setText(write.text);
+        widgets.Lblaba[write.index]->setText(write.text);
         break;
     case Field::Lblarri2:
-        Lblarri2[write.index]->setText(write.text);
+        widgets.Lblarri2[write.index]->setText(write.text);
         break;
     case Field::lbl2:
-        lbl2[write.index]->setText(write.text);
+        widgets.lbl2[write.index]->setText(write.text);
         break;
     case Field::lblpantalla1:
-        setCoverVisible(lblpantalla1, false);
+        setCoverVisible(widgets.lblpantalla1, false);
         break;
     case Field::Lblpantalla2:
-        setCoverVisible(Lblpantalla2[write.index], false);
+        setCoverVisible(widgets.Lblpantalla2[write.index], false);
         break;
     }
 }
@@ -171,9 +171,9 @@ void Form1::finishSolve(const solver::SolveRecord &run)
 {
     invalidFieldIndex = 0;
     FocusInvalidBox();
-    if (!Text1[1]->isEnabled()) {
+    if (!widgets.Text1[1]->isEnabled()) {
         Label3_Click();
-        Text1[1]->setText(QStringLiteral("0"));
+        widgets.Text1[1]->setText(QStringLiteral("0"));
     }
     // The boxes mostly hold these texts already; writing one again would only drop the
     // selection just made in Text1(0).
@@ -182,19 +182,19 @@ void Form1::finishSolve(const solver::SolveRecord &run)
             box->setText(text);
     };
     for (int i = 0; i < 3; ++i)
-        writeBack(Text1[i], run.writeBack[i]);
+        writeBack(widgets.Text1[i], run.writeBack[i]);
     runCompleted(run);
 }
 
 void Form1::cancelSolve()
 {
     const QString cancelled = QStringLiteral("Operación cancelada.");
-    Label4->setText(cancelled);
-    Label5->setText(cancelled);
+    widgets.Label4->setText(cancelled);
+    widgets.Label5->setText(cancelled);
     ShowError(abortMessage);
     // With the square factor taken out, a radicand beyond 32 bits cancels a solve that
     // would otherwise succeed.
-    if (mnusimpli->isChecked())
+    if (items.mnusimpli->isChecked())
         ShowError(QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
                                  "desactivar la opción 'Simplificar Raiz compleja - F11'"));
     invalidFieldIndex = 0;
@@ -205,7 +205,7 @@ void Form1::dispatchCalculateFailure(const common::Failure &failure,
                                      const solver::SolveRecord &run)
 {
     try {
-        switch (solver::CalculateFailureAction(failure.number(), !Text2->text().isEmpty())) {
+        switch (solver::CalculateFailureAction(failure.number(), !widgets.Text2->text().isEmpty())) {
         case solver::FailureAction::SkipStep:
         case solver::FailureAction::CloseSolve:
             finishSolve(run);

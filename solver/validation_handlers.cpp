@@ -8,16 +8,16 @@
 
 void Form1::ValidateCoefficients()
 {
-    for (int i = 0; i < int(Text1.size()); ++i) {
+    for (int i = 0; i < int(widgets.Text1.size()); ++i) {
         const std::optional<QString> completed =
-            solver::CompletedCoefficient(i, Text1[i]->text(), Text1[i]->isEnabled());
+            solver::CompletedCoefficient(i, widgets.Text1[i]->text(), widgets.Text1[i]->isEnabled());
         if (completed)
-            Text1[i]->setText(*completed);
+            widgets.Text1[i]->setText(*completed);
     }
 
     std::array<QString, 4> texts;
-    for (int i = 0; i < int(Text1.size()); ++i)
-        texts[i] = Text1[i]->text();
+    for (int i = 0; i < int(widgets.Text1.size()); ++i)
+        texts[i] = widgets.Text1[i]->text();
     const std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale);
     // Each box that passes clears the flag before the next one is looked at.
     if (!invalid || *invalid > 0)
@@ -39,14 +39,14 @@ void Form1::FocusInvalidBox()
     // where the user has it.
     if (notationCheckRunning)
         return;
-    QLineEdit *box = Text1[std::clamp(invalidFieldIndex, 0, int(Text1.size()) - 1)];
+    QLineEdit *box = widgets.Text1[std::clamp(invalidFieldIndex, 0, int(widgets.Text1.size()) - 1)];
     box->setFocus(Qt::OtherFocusReason);
     box->setSelection(0, int(box->text().length()));
 }
 
 void Form1::Activa1()
 {
-    QLineEdit *box = Text1[0];
+    QLineEdit *box = widgets.Text1[0];
     box->setFocus(Qt::OtherFocusReason);
     box->setSelection(0, int(box->text().length()));
 }
@@ -55,13 +55,13 @@ void Form1::Label3_Click()
 {
     // Either way the box for b ends up empty: validation then reads a removed term as 0 and a
     // restored, still empty one as 1.
-    if (!Label3->text().isEmpty()) {
-        Label3->setText(QString());
-        Text1[1]->setText(QString());
-        Text1[1]->setEnabled(false);
+    if (!widgets.Label3->text().isEmpty()) {
+        widgets.Label3->setText(QString());
+        widgets.Text1[1]->setText(QString());
+        widgets.Text1[1]->setEnabled(false);
     } else {
-        Label3->setText(QStringLiteral("X"));
-        Text1[1]->setEnabled(true);
-        Text1[1]->setText(QString());
+        widgets.Label3->setText(QStringLiteral("X"));
+        widgets.Text1[1]->setEnabled(true);
+        widgets.Text1[1]->setText(QString());
     }
 }

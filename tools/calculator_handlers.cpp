@@ -46,7 +46,7 @@ void Form1::mnuCalcu1_Click()
 
 void Form1::mnuEnviarCalc_Click()
 {
-    if (mnuNota->isChecked()) {
+    if (items.mnuNota->isChecked()) {
         ShowError(notationMessage);
         return;
     }
@@ -89,21 +89,21 @@ void Form1::mnuEnviarCalc_Click()
 
 void Form1::updateEnviarCalcItem()
 {
-    if (mnuNota->isChecked()) {
-        mnuEnviarCalc->setText(QStringLiteral("Deshabilite Notación Científica"));
-        mnuEnviarCalc->setEnabled(false);
+    if (items.mnuNota->isChecked()) {
+        items.mnuEnviarCalc->setText(QStringLiteral("Deshabilite Notación Científica"));
+        items.mnuEnviarCalc->setEnabled(false);
     } else if (valueBoxFocused) {
         QWidget *focused = QApplication::focusWidget();
         const bool coefficientBox =
-            focused && std::find(Text1.begin(), Text1.end(), focused) != Text1.end();
+            focused && std::find(widgets.Text1.begin(), widgets.Text1.end(), focused) != widgets.Text1.end();
         QString caption = QStringLiteral("&Enviar a Calculadora");
         if (coefficientBox)
             caption += QStringLiteral(" (%1º)").arg(activeField.value_or(0) + 1);
-        mnuEnviarCalc->setText(caption);
-        mnuEnviarCalc->setEnabled(true);
+        items.mnuEnviarCalc->setText(caption);
+        items.mnuEnviarCalc->setEnabled(true);
     } else {
-        mnuEnviarCalc->setText(QStringLiteral("No se puede aplicar"));
-        mnuEnviarCalc->setEnabled(false);
+        items.mnuEnviarCalc->setText(QStringLiteral("No se puede aplicar"));
+        items.mnuEnviarCalc->setEnabled(false);
     }
 }
 

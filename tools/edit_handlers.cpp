@@ -67,13 +67,13 @@ QObject *Form1::watchEditShortcuts(Form1 *window)
     return new ShortcutWatch(window, [window](QObject *watched, QKeyEvent *key) {
         // The override travels from the focused control up to the window; once is enough.
         if (!watched->isWidgetType() || watched != QApplication::focusWidget()
-            || static_cast<QWidget *>(watched)->window() != window || !window->mnuEdi)
+            || static_cast<QWidget *>(watched)->window() != window || !window->menus.mnuEdi)
             return;
         const QKeySequence typed(
             QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-        for (const QAction *item : {window->mnuDeshacer, window->mnuCortar, window->mnuCopiar,
-                                    window->mnuPegar, window->mnuBorrar1,
-                                    window->mnuBorrarTodo}) {
+        for (const QAction *item : {window->items.mnuDeshacer, window->items.mnuCortar, window->items.mnuCopiar,
+                                    window->items.mnuPegar, window->items.mnuBorrar1,
+                                    window->items.mnuBorrarTodo}) {
             if (item->shortcuts().contains(typed)) {
                 window->mnuEdi_Click();
                 return;
@@ -90,23 +90,23 @@ void Form1::mnuEdi_Click()
 
         const tools::SelectionItems selection =
             tools::selectionItems(focused->text(), focused->selectedText(), field);
-        mnuCopiar->setEnabled(selection.copyAndCut);
-        mnuCortar->setEnabled(selection.copyAndCut);
-        mnuseleccionar->setEnabled(selection.select);
-        mnuseleccionar->setText(selection.selectCaption);
+        items.mnuCopiar->setEnabled(selection.copyAndCut);
+        items.mnuCortar->setEnabled(selection.copyAndCut);
+        items.mnuseleccionar->setEnabled(selection.select);
+        items.mnuseleccionar->setText(selection.selectCaption);
 
         const std::optional<QString> clipboardText = clipboardPlainText();
-        mnuPegar->setEnabled(tools::pasteEnabled(clipboardText.has_value(),
+        items.mnuPegar->setEnabled(tools::pasteEnabled(clipboardText.has_value(),
                                                  clipboardText.value_or(QString()), locale));
 
-        mnuDeshacer->setEnabled(focused->isUndoAvailable());
+        items.mnuDeshacer->setEnabled(focused->isUndoAvailable());
 
-        const tools::ClearItem clear = tools::clearItem(Text1[field]->text(), field);
-        mnuBorrar1->setEnabled(clear.enabled);
-        mnuBorrar1->setText(clear.caption);
+        const tools::ClearItem clear = tools::clearItem(widgets.Text1[field]->text(), field);
+        items.mnuBorrar1->setEnabled(clear.enabled);
+        items.mnuBorrar1->setText(clear.caption);
 
-        mnuBorrarTodo->setEnabled(tools::clearAllEnabled(
-            {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1[3]->text()}));
+        items.mnuBorrarTodo->setEnabled(tools::clearAllEnabled(
+            {widgets.Text1[0]->text(), widgets.Text1[1]->text(), widgets.Text1[2]->text(), widgets.Text1[3]->text()}));
     });
 }
 
@@ -208,7 +208,7 @@ void Form1::mnuBorrar1_Click()
 void Form1::mnuBorrarTodo_Click()
 {
     guarded([this] {
-        for (QLineEdit *box : Text1) {
+        for (QLineEdit *box : widgets.Text1) {
             box->selectAll();
             box->del();
         }

@@ -28,20 +28,20 @@ void Form1::mnuOpci_Click()
 {
     guarded([this] {
         const int field = activeField.value_or(0);
-        mnuPorpi->setText(tools::boxCaption(QStringLiteral("&Multiplicar por PI"), field));
-        mnuDivipi->setText(tools::boxCaption(QStringLiteral("&Dividir entre PI"), field));
-        mnuInvertir->setText(tools::boxCaption(QStringLiteral("&Invertir 1/X"), field));
-        mnuElevar->setText(tools::boxCaption(QStringLiteral("&Y"), field));
-        mnuEleva2->setText(tools::boxCaption(QStringLiteral("&2"), field));
+        items.mnuPorpi->setText(tools::boxCaption(QStringLiteral("&Multiplicar por PI"), field));
+        items.mnuDivipi->setText(tools::boxCaption(QStringLiteral("&Dividir entre PI"), field));
+        items.mnuInvertir->setText(tools::boxCaption(QStringLiteral("&Invertir 1/X"), field));
+        items.mnuElevar->setText(tools::boxCaption(QStringLiteral("&Y"), field));
+        items.mnuEleva2->setText(tools::boxCaption(QStringLiteral("&2"), field));
 
         updateEnviarCalcItem();
 
         // The tools are offered for the coefficient box being edited, even while ×π could
         // act on a focused result box that holds a number.
-        const bool hasText = !Text1[field]->text().isEmpty();
-        mnuPi->menuAction()->setEnabled(hasText);
-        mnuInvertir->setEnabled(hasText);
-        mnuElv->menuAction()->setEnabled(hasText);
+        const bool hasText = !widgets.Text1[field]->text().isEmpty();
+        menus.mnuPi->menuAction()->setEnabled(hasText);
+        items.mnuInvertir->setEnabled(hasText);
+        menus.mnuElv->menuAction()->setEnabled(hasText);
     });
 }
 
@@ -62,7 +62,7 @@ void Form1::mnuDivipi_Click()
 void Form1::mnuEleva2_Click()
 {
     guarded([this] {
-        transformBox(Text1[activeField.value_or(0)], locale, tools::squared);
+        transformBox(widgets.Text1[activeField.value_or(0)], locale, tools::squared);
     });
 }
 
@@ -81,7 +81,7 @@ void Form1::mnuElevar_Click()
                       + QStringLiteral("Operación cancelada."));
             return;
         }
-        QLineEdit *box = Text1[activeField.value_or(0)];
+        QLineEdit *box = widgets.Text1[activeField.value_or(0)];
         const double base = entry::TextToNumber(box->text(), locale);
         const double exponent = entry::TextToNumber(answer, locale);
         box->setText(entry::NumberToText(tools::power(base, exponent), locale));
@@ -93,7 +93,7 @@ void Form1::mnuElevar_Click()
 void Form1::mnuInvertir_Click()
 {
     guarded([this] {
-        QLineEdit *box = Text1[activeField.value_or(0)];
+        QLineEdit *box = widgets.Text1[activeField.value_or(0)];
         if (!entry::IsNumericText(box->text(), locale)) {
             ShowError(abortMessage);
             return;

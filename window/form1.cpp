@@ -206,7 +206,7 @@ void Form1::buildControls()
     auto dash = [&](int index, int leftTw, int topTw) {
         QLabel *l = label(indexed("Lblig", index), QStringLiteral("-"), leftTw, topTw);
         l->setFont(dashes);
-        Lblig[index] = autoSized(l);
+        widgets.Lblig[index] = autoSized(l);
     };
     auto coefficientBox = [&](int index, int leftTw, int widthTw) {
         auto *box = new QLineEdit(client);
@@ -218,7 +218,7 @@ void Form1::buildControls()
         }
         box->setPalette(whiteBase);
         place(box, leftTw, 735, widthTw, 285);
-        Text1[index] = box;
+        widgets.Text1[index] = box;
     };
     auto termLabel = [&](QLabel *&member, const char *name, const QString &caption,
                          int leftTw) {
@@ -258,83 +258,83 @@ void Form1::buildControls()
 
     // Equation row.
     coefficientBox(0, 120, 1800);
-    termLabel(Label2, "Label2", QStringLiteral("X²"), 1920);
+    termLabel(widgets.Label2, "Label2", QStringLiteral("X²"), 1920);
     coefficientBox(1, 2400, 1920);
-    termLabel(Label3, "Label3", QStringLiteral("X"), 4320);
-    Label3->setToolTip(QStringLiteral("Clic: pone o quita un valor de X."));
+    termLabel(widgets.Label3, "Label3", QStringLiteral("X"), 4320);
+    widgets.Label3->setToolTip(QStringLiteral("Clic: pone o quita un valor de X."));
     coefficientBox(2, 4800, 2040);
-    Lblig[0] = label(indexed("Lblig", 0), QStringLiteral("="), 6960, 735);
-    Lblig[0]->setFont(boldFont);
-    autoSized(Lblig[0]);
+    widgets.Lblig[0] = label(indexed("Lblig", 0), QStringLiteral("="), 6960, 735);
+    widgets.Lblig[0]->setFont(boldFont);
+    autoSized(widgets.Lblig[0]);
     coefficientBox(3, 7200, 1800);
-    Text1[3]->setText(QStringLiteral("0"));
+    widgets.Text1[3]->setText(QStringLiteral("0"));
     for (int i = 0; i < 4; ++i)
-        Text1[i]->setAccessibleName(QStringLiteral("Coeficiente ") + QChar(u'a' + i));
-    window::exposeAsToggleButton(Label3, QStringLiteral("Término en X"));
+        widgets.Text1[i]->setAccessibleName(QStringLiteral("Coeficiente ") + QChar(u'a' + i));
+    window::exposeAsToggleButton(widgets.Label3, QStringLiteral("Término en X"));
 
     // Result area: titles, decimal column and its echoes.
-    Lblsol1 = autoSized(
+    widgets.Lblsol1 = autoSized(
         label(QStringLiteral("Lblsol1"), QStringLiteral("Solución 1:"), 120, 1095));
-    Lblsol2 = autoSized(
+    widgets.Lblsol2 = autoSized(
         label(QStringLiteral("Lblsol2"), QStringLiteral("Solución 2:"), 120, 2055));
-    Label4 = makeDisplayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
-    Text2 = resultBox("Text2", 1335);
-    Label5 = makeDisplayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
-    Text3 = resultBox("Text3", 2295);
+    widgets.Label4 = makeDisplayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
+    widgets.Text2 = resultBox("Text2", 1335);
+    widgets.Label5 = makeDisplayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
+    widgets.Text3 = resultBox("Text3", 2295);
 
     // Fraction column.
     dash(6, 3360, 1095);
     dash(5, 3360, 1335);
-    Lblarri[0] = makeDisplayBox(indexed("Lblarri", 0), 3510, 1170, 2265, 285);
-    Line1 = line("Line1", 3600, 1455, 5880);
-    Lblaba[0] = makeDisplayBox(indexed("Lblaba", 0), 3510, 1560, 2265, 285);
+    widgets.Lblarri[0] = makeDisplayBox(indexed("Lblarri", 0), 3510, 1170, 2265, 285);
+    widgets.Line1 = line("Line1", 3600, 1455, 5880);
+    widgets.Lblaba[0] = makeDisplayBox(indexed("Lblaba", 0), 3510, 1560, 2265, 285);
     dash(8, 3360, 2055);
     dash(7, 3360, 2295);
-    Lblarri[1] = makeDisplayBox(indexed("Lblarri", 1), 3555, 2130, 2265, 285);
-    Line2 = line("Line2", 3600, 2415, 5880);
-    Lblaba[1] = makeDisplayBox(indexed("Lblaba", 1), 3555, 2520, 2265, 285);
+    widgets.Lblarri[1] = makeDisplayBox(indexed("Lblarri", 1), 3555, 2130, 2265, 285);
+    widgets.Line2 = line("Line2", 3600, 2415, 5880);
+    widgets.Lblaba[1] = makeDisplayBox(indexed("Lblaba", 1), 3555, 2520, 2265, 285);
 
     // Exact column.
     dash(1, 6000, 1095);
     dash(3, 6000, 1335);
-    Lblarri2[0] = makeDisplayBox(indexed("Lblarri2", 0), 6240, 1170, 1920, 285);
-    Line4 = line("Line4", 6240, 1455, 8160);
-    lbl2[0] = makeDisplayBox(indexed("lbl2", 0), 6240, 1560, 1920, 285);
+    widgets.Lblarri2[0] = makeDisplayBox(indexed("Lblarri2", 0), 6240, 1170, 1920, 285);
+    widgets.Line4 = line("Line4", 6240, 1455, 8160);
+    widgets.lbl2[0] = makeDisplayBox(indexed("lbl2", 0), 6240, 1560, 1920, 285);
     dash(4, 6000, 2055);
     dash(2, 6000, 2295);
-    Lblarri2[1] = makeDisplayBox(indexed("Lblarri2", 1), 6240, 2130, 1920, 285);
-    Line3 = line("Line3", 6240, 2415, 8160);
-    lbl2[1] = makeDisplayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
+    widgets.Lblarri2[1] = makeDisplayBox(indexed("Lblarri2", 1), 6240, 2130, 1920, 285);
+    widgets.Line3 = line("Line3", 6240, 2415, 8160);
+    widgets.lbl2[1] = makeDisplayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
 
     // What a screen reader calls each box of the three columns.
     for (int i = 0; i < 2; ++i) {
         const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
-        (i == 0 ? Text2 : Text3)->setAccessibleName(solution + QStringLiteral("decimal"));
-        (i == 0 ? Label4 : Label5)
+        (i == 0 ? widgets.Text2 : widgets.Text3)->setAccessibleName(solution + QStringLiteral("decimal"));
+        (i == 0 ? widgets.Label4 : widgets.Label5)
             ->setAccessibleName(solution + QStringLiteral("notación científica"));
-        Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
-        Lblaba[i]->setAccessibleName(solution + QStringLiteral("denominador"));
-        Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
-        lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
+        widgets.Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
+        widgets.Lblaba[i]->setAccessibleName(solution + QStringLiteral("denominador"));
+        widgets.Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
+        widgets.lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
     }
 
-    lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
-    Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
-    Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
+    widgets.lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
+    widgets.Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
+    widgets.Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
     // The covers hide the lines and dashes of their area, while the display boxes, being
     // text boxes, always show through them.
-    for (QLabel *c : {lblpantalla1, Lblpantalla2[0], Lblpantalla2[1]})
+    for (QLabel *c : {widgets.lblpantalla1, widgets.Lblpantalla2[0], widgets.Lblpantalla2[1]})
         c->raise();
-    for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
-                           Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]})
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
+                           widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
         box->raise();
     // Set in a face wider than the one they were measured in, the row titles run a few
     // pixels into the echo boxes beside them; over the boxes' empty margin they stay legible.
-    Lblsol1->raise();
-    Lblsol2->raise();
+    widgets.Lblsol1->raise();
+    widgets.Lblsol2->raise();
     // A solution too wide for its echo box starts at the box's left edge, under the end of
     // the title, which would swallow its sign: the text keeps clear of the title instead.
-    for (auto [title, echo] : {std::pair{Lblsol1, Label4}, std::pair{Lblsol2, Label5}}) {
+    for (auto [title, echo] : {std::pair{widgets.Lblsol1, widgets.Label4}, std::pair{widgets.Lblsol2, widgets.Label5}}) {
         const int titleEnd = title->x() + title->fontMetrics().horizontalAdvance(title->text());
         const int overlap = titleEnd + 1 - echo->x();
         if (overlap > 0)
@@ -342,35 +342,35 @@ void Form1::buildControls()
     }
 
     // Buttons and the web link.
-    CmdCal = new QPushButton(QStringLiteral("&Calcular"), client);
-    CmdCal->setObjectName(QStringLiteral("CmdCal"));
-    place(CmdCal, 8280, 1695, 1215, 435);
-    CmdSal = new QPushButton(QStringLiteral("&Salir"), client);
-    CmdSal->setObjectName(QStringLiteral("CmdSal"));
-    place(CmdSal, 8280, 2655, 1215, 375);
-    for (QPushButton *b : {CmdCal, CmdSal}) {
+    widgets.CmdCal = new QPushButton(QStringLiteral("&Calcular"), client);
+    widgets.CmdCal->setObjectName(QStringLiteral("CmdCal"));
+    place(widgets.CmdCal, 8280, 1695, 1215, 435);
+    widgets.CmdSal = new QPushButton(QStringLiteral("&Salir"), client);
+    widgets.CmdSal->setObjectName(QStringLiteral("CmdSal"));
+    place(widgets.CmdSal, 8280, 2655, 1215, 375);
+    for (QPushButton *b : {widgets.CmdCal, widgets.CmdSal}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("https://cuadrix.example.org"),
+    widgets.Label1 = label(QStringLiteral("Label1"), QStringLiteral("https://cuadrix.example.org"),
                    240, 2655);
     QFont linkFont = sansSerif(12);
     linkFont.setUnderline(true);
-    Label1->setFont(linkFont);
-    QPalette linkPalette = Label1->palette();
+    widgets.Label1->setFont(linkFont);
+    QPalette linkPalette = widgets.Label1->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xff));
-    Label1->setPalette(linkPalette);
-    Label1->setCursor(Qt::PointingHandCursor);
-    autoSized(Label1);
+    widgets.Label1->setPalette(linkPalette);
+    widgets.Label1->setCursor(Qt::PointingHandCursor);
+    autoSized(widgets.Label1);
 
-    setTabOrder(Text1[0], Text1[1]);
-    setTabOrder(Text1[1], Text1[2]);
-    setTabOrder(Text1[2], Text1[3]);
-    setTabOrder(Text1[3], CmdCal);
-    setTabOrder(CmdCal, CmdSal);
-    setTabOrder(CmdSal, Text2);
-    setTabOrder(Text2, Text3);
+    setTabOrder(widgets.Text1[0], widgets.Text1[1]);
+    setTabOrder(widgets.Text1[1], widgets.Text1[2]);
+    setTabOrder(widgets.Text1[2], widgets.Text1[3]);
+    setTabOrder(widgets.Text1[3], widgets.CmdCal);
+    setTabOrder(widgets.CmdCal, widgets.CmdSal);
+    setTabOrder(widgets.CmdSal, widgets.Text2);
+    setTabOrder(widgets.Text2, widgets.Text3);
 }
 
 QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
@@ -383,8 +383,8 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
     // The first display box (Label4) works the palette out; the others share it.
-    if (Label4) {
-        box->setPalette(Label4->palette());
+    if (widgets.Label4) {
+        box->setPalette(widgets.Label4->palette());
     } else {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
@@ -444,85 +444,85 @@ void Form1::buildMenus()
         member->setObjectName(QLatin1String(name));
     };
 
-    topMenu(mnuArchivo, "mnuArchivo", QStringLiteral("&Archivo"));
-    item(mnuArchivo, mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"), Qt::Key_F5);
-    item(mnuArchivo, mnuPasos, "mnuPasos", QStringLiteral("&Pasos y gráfica"),
+    topMenu(menus.mnuArchivo, "mnuArchivo", QStringLiteral("&Archivo"));
+    item(menus.mnuArchivo, items.mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"), Qt::Key_F5);
+    item(menus.mnuArchivo, items.mnuPasos, "mnuPasos", QStringLiteral("&Pasos y gráfica"),
          Qt::SHIFT | Qt::Key_F5);
-    separator(mnuArchivo, mnusepa2, "mnusepa2");
-    item(mnuArchivo, mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"), Qt::CTRL | Qt::Key_S);
+    separator(menus.mnuArchivo, items.mnusepa2, "mnusepa2");
+    item(menus.mnuArchivo, items.mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"), Qt::CTRL | Qt::Key_S);
 
-    topMenu(mnuEdi, "mnuEdi", QStringLiteral("&Edición"));
-    item(mnuEdi, mnuDeshacer, "mnuDeshacer", QStringLiteral("&Deshacer"), Qt::CTRL | Qt::Key_Z);
-    separator(mnuEdi, mnusepa4, "mnusepa4");
-    item(mnuEdi, mnuCortar, "mnuCortar", QStringLiteral("Co&rtar"), Qt::CTRL | Qt::Key_X);
-    item(mnuEdi, mnuCopiar, "mnuCopiar", QStringLiteral("&Copiar"), Qt::CTRL | Qt::Key_C);
-    item(mnuEdi, mnuPegar, "mnuPegar", QStringLiteral("&Pegar"), Qt::CTRL | Qt::Key_V);
-    separator(mnuEdi, mnusepa5, "mnusepa5");
-    item(mnuEdi, mnuBorrar1, "mnuBorrar1", QString(), Qt::Key_F4);
-    item(mnuEdi, mnuBorrarTodo, "mnuBorrarTodo", QStringLiteral("B&orrar Todo"),
+    topMenu(menus.mnuEdi, "mnuEdi", QStringLiteral("&Edición"));
+    item(menus.mnuEdi, items.mnuDeshacer, "mnuDeshacer", QStringLiteral("&Deshacer"), Qt::CTRL | Qt::Key_Z);
+    separator(menus.mnuEdi, items.mnusepa4, "mnusepa4");
+    item(menus.mnuEdi, items.mnuCortar, "mnuCortar", QStringLiteral("Co&rtar"), Qt::CTRL | Qt::Key_X);
+    item(menus.mnuEdi, items.mnuCopiar, "mnuCopiar", QStringLiteral("&Copiar"), Qt::CTRL | Qt::Key_C);
+    item(menus.mnuEdi, items.mnuPegar, "mnuPegar", QStringLiteral("&Pegar"), Qt::CTRL | Qt::Key_V);
+    separator(menus.mnuEdi, items.mnusepa5, "mnusepa5");
+    item(menus.mnuEdi, items.mnuBorrar1, "mnuBorrar1", QString(), Qt::Key_F4);
+    item(menus.mnuEdi, items.mnuBorrarTodo, "mnuBorrarTodo", QStringLiteral("B&orrar Todo"),
          Qt::CTRL | Qt::Key_F4);
-    separator(mnuEdi, mnusepa3, "mnusepa3");
-    item(mnuEdi, mnuseleccionar, "mnuseleccionar", QString());
+    separator(menus.mnuEdi, items.mnusepa3, "mnusepa3");
+    item(menus.mnuEdi, items.mnuseleccionar, "mnuseleccionar", QString());
 
-    topMenu(mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
-    subMenu(mnuOpci, mnuPi, "mnuPi", QStringLiteral("Número &PI"));
-    item(mnuPi, mnuPorpi, "mnuPorpi", QString(), Qt::CTRL | Qt::Key_F1);
-    item(mnuPi, mnuDivipi, "mnuDivipi", QString(), Qt::CTRL | Qt::Key_F2);
-    subMenu(mnuOpci, mnuElv, "mnuElv", QStringLiteral("&Elevar a"));
-    item(mnuElv, mnuEleva2, "mnuEleva2", QString(), Qt::SHIFT | Qt::Key_F2);
-    item(mnuElv, mnuElevar, "mnuElevar", QString(), Qt::SHIFT | Qt::Key_F3);
-    item(mnuOpci, mnuInvertir, "mnuInvertir", QString(), Qt::CTRL | Qt::Key_I);
-    separator(mnuOpci, mnusepa6, "mnusepa6");
-    item(mnuOpci, mnuCentrar1, "mnuCentrar1", QStringLiteral("C&entrar"), Qt::Key_F3);
-    item(mnuOpci, mnuCalcu1, "mnuCalcu1", QStringLiteral("&Calculadora"), Qt::Key_F6);
-    item(mnuOpci, mnuEnviarCalc, "mnuEnviarCalc", QString(), Qt::CTRL | Qt::Key_F6);
-    separator(mnuOpci, munsepa3, "munsepa3");
-    item(mnuOpci, mnuNota, "mnuNota", QStringLiteral("&Notación científica"), Qt::Key_F7);
-    item(mnuOpci, mnuVisible1, "mnuVisible1", QStringLiteral("&Siempre Visible"), Qt::Key_F8);
-    item(mnuOpci, mnuIgualacero, "mnuIgualacero", QStringLiteral("S&iempre = 0"), Qt::Key_F9);
-    item(mnuOpci, mnusimplireal, "mnusimplireal", QStringLiteral("Simplificar Raiz Real"),
+    topMenu(menus.mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
+    subMenu(menus.mnuOpci, menus.mnuPi, "mnuPi", QStringLiteral("Número &PI"));
+    item(menus.mnuPi, items.mnuPorpi, "mnuPorpi", QString(), Qt::CTRL | Qt::Key_F1);
+    item(menus.mnuPi, items.mnuDivipi, "mnuDivipi", QString(), Qt::CTRL | Qt::Key_F2);
+    subMenu(menus.mnuOpci, menus.mnuElv, "mnuElv", QStringLiteral("&Elevar a"));
+    item(menus.mnuElv, items.mnuEleva2, "mnuEleva2", QString(), Qt::SHIFT | Qt::Key_F2);
+    item(menus.mnuElv, items.mnuElevar, "mnuElevar", QString(), Qt::SHIFT | Qt::Key_F3);
+    item(menus.mnuOpci, items.mnuInvertir, "mnuInvertir", QString(), Qt::CTRL | Qt::Key_I);
+    separator(menus.mnuOpci, items.mnusepa6, "mnusepa6");
+    item(menus.mnuOpci, items.mnuCentrar1, "mnuCentrar1", QStringLiteral("C&entrar"), Qt::Key_F3);
+    item(menus.mnuOpci, items.mnuCalcu1, "mnuCalcu1", QStringLiteral("&Calculadora"), Qt::Key_F6);
+    item(menus.mnuOpci, items.mnuEnviarCalc, "mnuEnviarCalc", QString(), Qt::CTRL | Qt::Key_F6);
+    separator(menus.mnuOpci, items.munsepa3, "munsepa3");
+    item(menus.mnuOpci, items.mnuNota, "mnuNota", QStringLiteral("&Notación científica"), Qt::Key_F7);
+    item(menus.mnuOpci, items.mnuVisible1, "mnuVisible1", QStringLiteral("&Siempre Visible"), Qt::Key_F8);
+    item(menus.mnuOpci, items.mnuIgualacero, "mnuIgualacero", QStringLiteral("S&iempre = 0"), Qt::Key_F9);
+    item(menus.mnuOpci, items.mnusimplireal, "mnusimplireal", QStringLiteral("Simplificar Raiz Real"),
          Qt::CTRL | Qt::Key_F11);
-    item(mnuOpci, mnusimpli, "mnusimpli", QStringLiteral("Si&mplificar Raiz Compleja"),
+    item(menus.mnuOpci, items.mnusimpli, "mnusimpli", QStringLiteral("Si&mplificar Raiz Compleja"),
          Qt::Key_F11);
-    separator(mnuOpci, munsepa4, "munsepa4");
-    item(mnuOpci, mnuAvanzado, "mnuAvanzado", QStringLiteral("&Avanzado"), Qt::Key_F12);
+    separator(menus.mnuOpci, items.munsepa4, "munsepa4");
+    item(menus.mnuOpci, items.mnuAvanzado, "mnuAvanzado", QStringLiteral("&Avanzado"), Qt::Key_F12);
     // The value tools stay out of sight until the advanced menu is switched on.
-    for (QAction *advanced : {mnuPi->menuAction(), mnuElv->menuAction(), mnuInvertir, mnusepa6})
+    for (QAction *advanced : {menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir, items.mnusepa6})
         advanced->setVisible(false);
 
-    topMenu(mnuAyuda, "mnuAyuda", QStringLiteral("A&yuda"));
-    item(mnuAyuda, mnuProv, "mnuProv", QStringLiteral("(Estoy en ello)"));
-    mnuProv->setVisible(false);
-    mnuProv->setEnabled(false);
-    item(mnuAyuda, mnuAcerca, "mnuAcerca", QStringLiteral("&Acerca de..."));
+    topMenu(menus.mnuAyuda, "mnuAyuda", QStringLiteral("A&yuda"));
+    item(menus.mnuAyuda, items.mnuProv, "mnuProv", QStringLiteral("(Estoy en ello)"));
+    items.mnuProv->setVisible(false);
+    items.mnuProv->setEnabled(false);
+    item(menus.mnuAyuda, items.mnuAcerca, "mnuAcerca", QStringLiteral("&Acerca de..."));
 
     // Never shown in the bar: it is the pop-up menu of the window's surface and covers.
-    topMenu(mnuTarea, "mnuTarea", QStringLiteral("Menú"));
-    mnuTarea->menuAction()->setVisible(false);
-    item(mnuTarea, mnuMostrar, "mnuMostrar", QStringLiteral("&Mostrar"));
-    item(mnuTarea, mnuCentrar, "mnuCentrar", QStringLiteral("C&entrar"));
-    item(mnuTarea, mnuBorrar, "mnuBorrar", QStringLiteral("&Borrar todo"));
-    item(mnuTarea, mnuCalcu, "mnuCalcu", QStringLiteral("&Calculadora"));
-    separator(mnuTarea, mnusepa0, "mnusepa0");
-    item(mnuTarea, mnuVisible, "mnuVisible", QStringLiteral("&Siempre Visible"));
-    separator(mnuTarea, mnusepa1, "mnusepa1");
-    item(mnuTarea, mnuSalir, "mnuSalir", QStringLiteral("S&alir"));
+    topMenu(menus.mnuTarea, "mnuTarea", QStringLiteral("Menú"));
+    menus.mnuTarea->menuAction()->setVisible(false);
+    item(menus.mnuTarea, items.mnuMostrar, "mnuMostrar", QStringLiteral("&Mostrar"));
+    item(menus.mnuTarea, items.mnuCentrar, "mnuCentrar", QStringLiteral("C&entrar"));
+    item(menus.mnuTarea, items.mnuBorrar, "mnuBorrar", QStringLiteral("&Borrar todo"));
+    item(menus.mnuTarea, items.mnuCalcu, "mnuCalcu", QStringLiteral("&Calculadora"));
+    separator(menus.mnuTarea, items.mnusepa0, "mnusepa0");
+    item(menus.mnuTarea, items.mnuVisible, "mnuVisible", QStringLiteral("&Siempre Visible"));
+    separator(menus.mnuTarea, items.mnusepa1, "mnusepa1");
+    item(menus.mnuTarea, items.mnuSalir, "mnuSalir", QStringLiteral("S&alir"));
 
-    for (QAction *option : {mnuNota, mnuVisible1, mnuIgualacero, mnusimplireal, mnusimpli,
-                            mnuAvanzado, mnuVisible})
+    for (QAction *option : {items.mnuNota, items.mnuVisible1, items.mnuIgualacero, items.mnusimplireal, items.mnusimpli,
+                            items.mnuAvanzado, items.mnuVisible})
         option->setCheckable(true);
 
     // Their captions are written as their menu drops down; a screen reader walking the
     // closed menus finds a name all the same.
     const std::pair<QAction *, const char *> uncaptioned[] = {
-        {mnuBorrar1, "Borrar"},
-        {mnuseleccionar, "Seleccionar"},
-        {mnuPorpi, "Multiplicar por PI"},
-        {mnuDivipi, "Dividir entre PI"},
-        {mnuEleva2, "Elevar a 2"},
-        {mnuElevar, "Elevar a Y"},
-        {mnuInvertir, "Invertir 1/X"},
-        {mnuEnviarCalc, "Enviar a Calculadora"},
+        {items.mnuBorrar1, "Borrar"},
+        {items.mnuseleccionar, "Seleccionar"},
+        {items.mnuPorpi, "Multiplicar por PI"},
+        {items.mnuDivipi, "Dividir entre PI"},
+        {items.mnuEleva2, "Elevar a 2"},
+        {items.mnuElevar, "Elevar a Y"},
+        {items.mnuInvertir, "Invertir 1/X"},
+        {items.mnuEnviarCalc, "Enviar a Calculadora"},
     };
     for (const auto &[item, name] : uncaptioned)
         window::setAccessibleMenuName(item, QString::fromUtf8(name));
@@ -530,59 +530,59 @@ void Form1::buildMenus()
 
 void Form1::buildToolbar()
 {
-    Toolbar1 = new QToolBar(centralWidget());
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar1->setIconSize(QSize(24, 24));
-    Toolbar1->setFocusPolicy(Qt::NoFocus);
-    Toolbar1->setGeometry(0, 0, clientWidth, px(600));
+    widgets.Toolbar1 = new QToolBar(centralWidget());
+    widgets.Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    widgets.Toolbar1->setMovable(false);
+    widgets.Toolbar1->setFloatable(false);
+    widgets.Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    widgets.Toolbar1->setIconSize(QSize(24, 24));
+    widgets.Toolbar1->setFocusPolicy(Qt::NoFocus);
+    widgets.Toolbar1->setGeometry(0, 0, clientWidth, px(600));
 
-    const QList<QIcon> pictures = window::toolbarPictures(Toolbar1->iconSize(),
+    const QList<QIcon> pictures = window::toolbarPictures(widgets.Toolbar1->iconSize(),
                                                           devicePixelRatioF());
     int image = 0;
     for (const ToolbarEntry &b : toolbarEntries()) {
         if (!b.key) {
-            Toolbar1->addSeparator();
+            widgets.Toolbar1->addSeparator();
             continue;
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a = Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
+        QAction *a = widgets.Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));
         a->setToolTip(QString::fromUtf8(b.tooltip));
         a->setCheckable(b.twoState);
-        if (QWidget *button = Toolbar1->widgetForAction(a)) {
+        if (QWidget *button = widgets.Toolbar1->widgetForAction(a)) {
             button->setObjectName(name);
             button->setFocusPolicy(Qt::NoFocus);
         }
-        toolbarButtons[key] = a;
+        widgets.toolbarButtons[key] = a;
     }
 }
 
 void Form1::buildStatusBar()
 {
-    StatusBar1 = new QStatusBar(centralWidget());
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, px(3105), clientWidth, px(375));
+    widgets.StatusBar1 = new QStatusBar(centralWidget());
+    widgets.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    widgets.StatusBar1->setSizeGripEnabled(false);
+    widgets.StatusBar1->setGeometry(0, px(3105), clientWidth, px(375));
 
     // The design widths (six of 1440 twips and one of 1000) add up to a little more than the
     // window, and at 1440 twips the message panel cuts "Introduzca el signo" short. The clock,
     // date and lamp panels need far less, so they give the message panel the room it needs.
     static const char *const fixedTexts[] = {"", "", "", "MAYÚS", "NÚM", "INS", "PeLuSoT"};
     for (int i = 0; i < 7; ++i) {
-        auto *panel = new QLabel(QString::fromUtf8(fixedTexts[i]), StatusBar1);
+        auto *panel = new QLabel(QString::fromUtf8(fixedTexts[i]), widgets.StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1:%1").arg(i + 1));
         panel->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (i == 0)
             panel->setMinimumWidth(px(1000));
         else
             panel->setFixedWidth(i == 5 ? px(1000) - 4 : px(1200) - 4);
-        StatusBar1->addPermanentWidget(panel, i == 0 ? 1 : 0);
-        statusPanels[i] = panel;
+        widgets.StatusBar1->addPermanentWidget(panel, i == 0 ? 1 : 0);
+        widgets.statusPanels[i] = panel;
     }
     refreshStatusPanels();
 
@@ -595,69 +595,69 @@ void Form1::buildStatusBar()
 
 void Form1::refreshStatusPanels()
 {
-    statusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
-    statusPanels[2]->setText(locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
+    widgets.statusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    widgets.statusPanels[2]->setText(locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
     window::LockLamps lamps;
     window::readLockLamps(x11Display(), lamps);
-    setLit(statusPanels[3], lamps.capsLock);
-    setLit(statusPanels[4], lamps.numLock);
-    setLit(statusPanels[5], insertMode);
+    setLit(widgets.statusPanels[3], lamps.capsLock);
+    setLit(widgets.statusPanels[4], lamps.numLock);
+    setLit(widgets.statusPanels[5], insertMode);
 }
 
 void Form1::wireEvents()
 {
     for (int i = 0; i < 4; ++i) {
-        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
-        Text1[i]->installEventFilter(this);
+        connect(widgets.Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        widgets.Text1[i]->installEventFilter(this);
     }
-    connect(Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
-    connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+    connect(widgets.Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
+    connect(widgets.Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
     // A solution wider than its box (a complex one, or a long quotient) is read from its
     // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
     // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
     // scroll through it.
-    for (QLineEdit *box : {Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0],
-                           Lblaba[1], Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]}) {
+    for (QLineEdit *box : {widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0],
+                           widgets.Lblaba[1], widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
         connect(box, &QLineEdit::textChanged, box, [box] {
             box->setCursorPosition(0);
             offerWholeTextIfCut(box);
         });
     }
     for (QObject *watched : std::initializer_list<QObject *>{
-             Text2, Text3, Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
-             Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1], Label1, Label3, lblpantalla1,
-             Lblpantalla2[0], Lblpantalla2[1], CmdCal, CmdSal})
+             widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
+             widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1], widgets.Label1, widgets.Label3, widgets.lblpantalla1,
+             widgets.Lblpantalla2[0], widgets.Lblpantalla2[1], widgets.CmdCal, widgets.CmdSal})
         watched->installEventFilter(this);
-    for (QLabel *panel : statusPanels)
+    for (QLabel *panel : widgets.statusPanels)
         panel->installEventFilter(this);
 
-    connect(CmdCal, &QPushButton::clicked, this, &Form1::CmdCal_Click);
-    connect(CmdSal, &QPushButton::clicked, this, &Form1::CmdSal_Click);
+    connect(widgets.CmdCal, &QPushButton::clicked, this, &Form1::CmdCal_Click);
+    connect(widgets.CmdSal, &QPushButton::clicked, this, &Form1::CmdSal_Click);
 
     const std::pair<QAction *, void (Form1::*)()> commands[] = {
-        {mnuCalcular, &Form1::mnuCalcular_Click},
-        {mnuPasos, &Form1::mnuPasos_Click},
-        {mnuSalir2, &Form1::mnuSalir2_Click},
-        {mnuDeshacer, &Form1::mnuDeshacer_Click},
-        {mnuCortar, &Form1::mnuCortar_Click},
-        {mnuCopiar, &Form1::mnuCopiar_Click},
-        {mnuPegar, &Form1::mnuPegar_Click},
-        {mnuBorrar1, &Form1::mnuBorrar1_Click},
-        {mnuBorrarTodo, &Form1::mnuBorrarTodo_Click},
-        {mnuseleccionar, &Form1::mnuseleccionar_Click},
-        {mnuPorpi, &Form1::mnuPorpi_Click},
-        {mnuDivipi, &Form1::mnuDivipi_Click},
-        {mnuEleva2, &Form1::mnuEleva2_Click},
-        {mnuElevar, &Form1::mnuElevar_Click},
-        {mnuInvertir, &Form1::mnuInvertir_Click},
-        {mnuCentrar1, &Form1::mnuCentrar1_Click},
-        {mnuCalcu1, &Form1::mnuCalcu1_Click},
-        {mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
-        {mnuAcerca, &Form1::mnuAcerca_Click},
-        {mnuCentrar, &Form1::mnuCentrar_Click},
-        {mnuBorrar, &Form1::mnuBorrar_Click},
-        {mnuCalcu, &Form1::mnuCalcu_Click},
-        {mnuSalir, &Form1::mnuSalir_Click},
+        {items.mnuCalcular, &Form1::mnuCalcular_Click},
+        {items.mnuPasos, &Form1::mnuPasos_Click},
+        {items.mnuSalir2, &Form1::mnuSalir2_Click},
+        {items.mnuDeshacer, &Form1::mnuDeshacer_Click},
+        {items.mnuCortar, &Form1::mnuCortar_Click},
+        {items.mnuCopiar, &Form1::mnuCopiar_Click},
+        {items.mnuPegar, &Form1::mnuPegar_Click},
+        {items.mnuBorrar1, &Form1::mnuBorrar1_Click},
+        {items.mnuBorrarTodo, &Form1::mnuBorrarTodo_Click},
+        {items.mnuseleccionar, &Form1::mnuseleccionar_Click},
+        {items.mnuPorpi, &Form1::mnuPorpi_Click},
+        {items.mnuDivipi, &Form1::mnuDivipi_Click},
+        {items.mnuEleva2, &Form1::mnuEleva2_Click},
+        {items.mnuElevar, &Form1::mnuElevar_Click},
+        {items.mnuInvertir, &Form1::mnuInvertir_Click},
+        {items.mnuCentrar1, &Form1::mnuCentrar1_Click},
+        {items.mnuCalcu1, &Form1::mnuCalcu1_Click},
+        {items.mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
+        {items.mnuAcerca, &Form1::mnuAcerca_Click},
+        {items.mnuCentrar, &Form1::mnuCentrar_Click},
+        {items.mnuBorrar, &Form1::mnuBorrar_Click},
+        {items.mnuCalcu, &Form1::mnuCalcu_Click},
+        {items.mnuSalir, &Form1::mnuSalir_Click},
     };
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
@@ -665,13 +665,13 @@ void Form1::wireEvents()
     // Qt flips a checkable item before it reports the choice, but each switch flips its items
     // itself (and the notation switch may refuse), so the item's state is put back first.
     const std::pair<QAction *, void (Form1::*)()> switches[] = {
-        {mnuNota, &Form1::mnuNota_Click},
-        {mnuVisible1, &Form1::mnuVisible1_Click},
-        {mnuIgualacero, &Form1::mnuIgualacero_Click},
-        {mnusimplireal, &Form1::mnusimplireal_Click},
-        {mnusimpli, &Form1::mnusimpli_Click},
-        {mnuAvanzado, &Form1::mnuAvanzado_Click},
-        {mnuVisible, &Form1::mnuVisible_Click},
+        {items.mnuNota, &Form1::mnuNota_Click},
+        {items.mnuVisible1, &Form1::mnuVisible1_Click},
+        {items.mnuIgualacero, &Form1::mnuIgualacero_Click},
+        {items.mnusimplireal, &Form1::mnusimplireal_Click},
+        {items.mnusimpli, &Form1::mnusimpli_Click},
+        {items.mnuAvanzado, &Form1::mnuAvanzado_Click},
+        {items.mnuVisible, &Form1::mnuVisible_Click},
     };
     for (const auto &[action, handler] : switches) {
         connect(action, &QAction::triggered, this, [this, item = action, run = handler] {
@@ -690,7 +690,7 @@ void Form1::wireEvents()
         if (bar && now == bar && old && old->window() == bar->window())
             *beforeBar = old;
     });
-    for (QMenu *menu : {mnuArchivo, mnuEdi, mnuOpci, mnuAyuda}) {
+    for (QMenu *menu : {menus.mnuArchivo, menus.mnuEdi, menus.mnuOpci, menus.mnuAyuda}) {
         connect(menu, &QMenu::aboutToShow, this, [bar, beforeBar] {
             QWidget *held = *beforeBar;
             if (bar && QApplication::focusWidget() == bar && held && held->isEnabled()
@@ -704,10 +704,10 @@ void Form1::wireEvents()
                 if (mode == QClipboard::Clipboard)
                     clipboardTextKnown = false;
             });
-    connect(mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
-    connect(mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
+    connect(menus.mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
+    connect(menus.mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
 
-    for (const auto &[key, action] : toolbarButtons) {
+    for (const auto &[key, action] : widgets.toolbarButtons) {
         connect(action, &QAction::triggered, this,
                 [this, key = key] { Toolbar1_ButtonClick(key); });
     }
@@ -751,33 +751,33 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     }
 
     for (int i = 0; i < 4; ++i) {
-        if (watched == Text1[i])
+        if (watched == widgets.Text1[i])
             return Text1_Event(i, event);
     }
-    if (watched == Text2 || watched == Text3) {
+    if (watched == widgets.Text2 || watched == widgets.Text3) {
         auto *box = static_cast<QLineEdit *>(watched);
         return resultBox_Event(box, event);
     }
-    for (QLineEdit *box : {Label4, Label5, Lblarri[0], Lblarri[1], Lblaba[0], Lblaba[1],
-                           Lblarri2[0], Lblarri2[1], lbl2[0], lbl2[1]}) {
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
+                           widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
         if (watched == box)
             return displayBox_Event(box, event);
     }
-    if (watched == Label3 && isLeftClick(watched, event)) {
+    if (watched == widgets.Label3 && isLeftClick(watched, event)) {
         Label3_Click();
         return true;
     }
-    if (watched == Label1 && isLeftClick(watched, event)) {
+    if (watched == widgets.Label1 && isLeftClick(watched, event)) {
         Label1_Click();
         return true;
     }
-    if ((watched == lblpantalla1 || watched == Lblpantalla2[0] || watched == Lblpantalla2[1])
+    if ((watched == widgets.lblpantalla1 || watched == widgets.Lblpantalla2[0] || watched == widgets.Lblpantalla2[1])
         && isRightPress(event)) {
         showPopupMenu(true);
         return true;
     }
     for (int i = 0; i < 7; ++i) {
-        if (watched == statusPanels[i] && isLeftClick(watched, event)) {
+        if (watched == widgets.statusPanels[i] && isLeftClick(watched, event)) {
             StatusBar1_PanelClick(i + 1);
             return true;
         }
@@ -814,6 +814,6 @@ void Form1::mousePressEvent(QMouseEvent *event)
 
 QAction *Form1::toolbarButton(const QString &key) const
 {
-    auto it = toolbarButtons.find(key);
-    return it == toolbarButtons.end() ? nullptr : it->second;
+    auto it = widgets.toolbarButtons.find(key);
+    return it == widgets.toolbarButtons.end() ? nullptr : it->second;
 }

@@ -248,88 +248,95 @@ private:
     settings::Store &store;
     QLocale locale;
 
-    // ---- controls: equation row ----
-    std::array<QLineEdit *, 4> Text1{};
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    std::array<QLabel *, 9> Lblig{};
-
-    // ---- controls: result area ----
-    QLabel *Lblsol1 = nullptr;
-    QLabel *Lblsol2 = nullptr;
-    QLineEdit *Label4 = nullptr;
-    QLineEdit *Label5 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    std::array<QLineEdit *, 2> Lblarri{};
-    std::array<QLineEdit *, 2> Lblaba{};
-    std::array<QLineEdit *, 2> Lblarri2{};
-    std::array<QLineEdit *, 2> lbl2{};
-    QFrame *Line1 = nullptr;
-    QFrame *Line2 = nullptr;
-    QFrame *Line3 = nullptr;
-    QFrame *Line4 = nullptr;
-    QLabel *lblpantalla1 = nullptr;
-    std::array<QLabel *, 2> Lblpantalla2{};
-
-    // ---- controls: buttons, link, toolbar, status bar ----
-    QPushButton *CmdCal = nullptr;
-    QPushButton *CmdSal = nullptr;
-    QLabel *Label1 = nullptr;
-    QToolBar *Toolbar1 = nullptr;
-    std::map<QString, QAction *> toolbarButtons; // by key
-    QStatusBar *StatusBar1 = nullptr;
-    std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
-
-    // ---- menus and menu items ----
-    QMenu *mnuArchivo = nullptr;
-    QAction *mnuCalcular = nullptr;
-    QAction *mnuPasos = nullptr;
-    QAction *mnusepa2 = nullptr;
-    QAction *mnuSalir2 = nullptr;
-    QMenu *mnuEdi = nullptr;
-    QAction *mnuDeshacer = nullptr;
-    QAction *mnusepa4 = nullptr;
-    QAction *mnuCortar = nullptr;
-    QAction *mnuCopiar = nullptr;
-    QAction *mnuPegar = nullptr;
-    QAction *mnusepa5 = nullptr;
-    QAction *mnuBorrar1 = nullptr;
-    QAction *mnuBorrarTodo = nullptr;
-    QAction *mnusepa3 = nullptr;
-    QAction *mnuseleccionar = nullptr;
-    QMenu *mnuOpci = nullptr;
-    QMenu *mnuPi = nullptr;
-    QAction *mnuPorpi = nullptr;
-    QAction *mnuDivipi = nullptr;
-    QMenu *mnuElv = nullptr;
-    QAction *mnuEleva2 = nullptr;
-    QAction *mnuElevar = nullptr;
-    QAction *mnuInvertir = nullptr;
-    QAction *mnusepa6 = nullptr;
-    QAction *mnuCentrar1 = nullptr;
-    QAction *mnuCalcu1 = nullptr;
-    QAction *mnuEnviarCalc = nullptr;
-    QAction *munsepa3 = nullptr;
-    QAction *mnuNota = nullptr;
-    QAction *mnuVisible1 = nullptr;
-    QAction *mnuIgualacero = nullptr;
-    QAction *mnusimplireal = nullptr;
-    QAction *mnusimpli = nullptr;
-    QAction *munsepa4 = nullptr;
-    QAction *mnuAvanzado = nullptr;
-    QMenu *mnuAyuda = nullptr;
-    QAction *mnuProv = nullptr;
-    QAction *mnuAcerca = nullptr;
-    QMenu *mnuTarea = nullptr;
-    QAction *mnuMostrar = nullptr;
-    QAction *mnuCentrar = nullptr;
-    QAction *mnuBorrar = nullptr;
-    QAction *mnuCalcu = nullptr;
-    QAction *mnusepa0 = nullptr;
-    QAction *mnuVisible = nullptr;
-    QAction *mnusepa1 = nullptr;
-    QAction *mnuSalir = nullptr;
+    // ---- controls, as the window builds them: each under its objectName ----
+    struct Widgets
+    {
+        // equation row
+        std::array<QLineEdit *, 4> Text1{};
+        QLabel *Label2 = nullptr;
+        QLabel *Label3 = nullptr;
+        std::array<QLabel *, 9> Lblig{};
+        // result area
+        QLabel *Lblsol1 = nullptr;
+        QLabel *Lblsol2 = nullptr;
+        QLineEdit *Label4 = nullptr;
+        QLineEdit *Label5 = nullptr;
+        QLineEdit *Text2 = nullptr;
+        QLineEdit *Text3 = nullptr;
+        std::array<QLineEdit *, 2> Lblarri{};
+        std::array<QLineEdit *, 2> Lblaba{};
+        std::array<QLineEdit *, 2> Lblarri2{};
+        std::array<QLineEdit *, 2> lbl2{};
+        QFrame *Line1 = nullptr;
+        QFrame *Line2 = nullptr;
+        QFrame *Line3 = nullptr;
+        QFrame *Line4 = nullptr;
+        QLabel *lblpantalla1 = nullptr;
+        std::array<QLabel *, 2> Lblpantalla2{};
+        // buttons, link, toolbar, status bar
+        QPushButton *CmdCal = nullptr;
+        QPushButton *CmdSal = nullptr;
+        QLabel *Label1 = nullptr;
+        QToolBar *Toolbar1 = nullptr;
+        std::map<QString, QAction *> toolbarButtons; // by key
+        QStatusBar *StatusBar1 = nullptr;
+        std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
+    } widgets;
+    struct Menus
+    {
+        QMenu *mnuArchivo = nullptr;
+        QMenu *mnuEdi = nullptr;
+        QMenu *mnuOpci = nullptr;
+        QMenu *mnuPi = nullptr;
+        QMenu *mnuElv = nullptr;
+        QMenu *mnuAyuda = nullptr;
+        QMenu *mnuTarea = nullptr;
+    } menus;
+    // The menu items, separators included, in the order the menus show them.
+    struct Items
+    {
+        QAction *mnuCalcular = nullptr;
+        QAction *mnuPasos = nullptr;
+        QAction *mnusepa2 = nullptr;
+        QAction *mnuSalir2 = nullptr;
+        QAction *mnuDeshacer = nullptr;
+        QAction *mnusepa4 = nullptr;
+        QAction *mnuCortar = nullptr;
+        QAction *mnuCopiar = nullptr;
+        QAction *mnuPegar = nullptr;
+        QAction *mnusepa5 = nullptr;
+        QAction *mnuBorrar1 = nullptr;
+        QAction *mnuBorrarTodo = nullptr;
+        QAction *mnusepa3 = nullptr;
+        QAction *mnuseleccionar = nullptr;
+        QAction *mnuPorpi = nullptr;
+        QAction *mnuDivipi = nullptr;
+        QAction *mnuEleva2 = nullptr;
+        QAction *mnuElevar = nullptr;
+        QAction *mnuInvertir = nullptr;
+        QAction *mnusepa6 = nullptr;
+        QAction *mnuCentrar1 = nullptr;
+        QAction *mnuCalcu1 = nullptr;
+        QAction *mnuEnviarCalc = nullptr;
+        QAction *munsepa3 = nullptr;
+        QAction *mnuNota = nullptr;
+        QAction *mnuVisible1 = nullptr;
+        QAction *mnuIgualacero = nullptr;
+        QAction *mnusimplireal = nullptr;
+        QAction *mnusimpli = nullptr;
+        QAction *munsepa4 = nullptr;
+        QAction *mnuAvanzado = nullptr;
+        QAction *mnuProv = nullptr;
+        QAction *mnuAcerca = nullptr;
+        QAction *mnuMostrar = nullptr;
+        QAction *mnuCentrar = nullptr;
+        QAction *mnuBorrar = nullptr;
+        QAction *mnuCalcu = nullptr;
+        QAction *mnusepa0 = nullptr;
+        QAction *mnuVisible = nullptr;
+        QAction *mnusepa1 = nullptr;
+        QAction *mnuSalir = nullptr;
+    } items;
 
     // ---- shared window state ----
     // coefficient entry: written only by entry/ handlers (lastValidValue, activeField, ...)

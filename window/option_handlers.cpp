@@ -10,21 +10,21 @@
 
 void Form1::mnuVisible_Click()
 {
-    mnuVisible->setChecked(!mnuVisible->isChecked());
-    mnuVisible1->setChecked(!mnuVisible1->isChecked());
-    setToolbarButtonFrom(QStringLiteral("Sie"), mnuVisible1);
-    applyStayOnTop(mnuVisible->isChecked());
+    items.mnuVisible->setChecked(!items.mnuVisible->isChecked());
+    items.mnuVisible1->setChecked(!items.mnuVisible1->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Sie"), items.mnuVisible1);
+    applyStayOnTop(items.mnuVisible->isChecked());
 }
 
 void Form1::mnuVisible1_Click() { mnuVisible_Click(); }
 
 void Form1::mnuIgualacero_Click()
 {
-    mnuIgualacero->setChecked(!mnuIgualacero->isChecked());
-    setToolbarButtonFrom(QStringLiteral("Si=0"), mnuIgualacero);
+    items.mnuIgualacero->setChecked(!items.mnuIgualacero->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Si=0"), items.mnuIgualacero);
     // The previous right-hand side is not kept, whichever way the option went.
-    Text1[3]->setText(QStringLiteral("0"));
-    Text1[3]->setEnabled(!mnuIgualacero->isChecked());
+    widgets.Text1[3]->setText(QStringLiteral("0"));
+    widgets.Text1[3]->setEnabled(!items.mnuIgualacero->isChecked());
 }
 
 void Form1::mnuNota_Click()
@@ -34,14 +34,14 @@ void Form1::mnuNota_Click()
     notationCheckRunning = false;
     if (inputInvalid) {
         // The toolbar button flipped itself before asking; it goes back to what the option is.
-        setToolbarButtonFrom(QStringLiteral("Not"), mnuNota);
+        setToolbarButtonFrom(QStringLiteral("Not"), items.mnuNota);
         return;
     }
 
-    mnuNota->setChecked(!mnuNota->isChecked());
-    setToolbarButtonFrom(QStringLiteral("Not"), mnuNota);
-    const bool scientific = mnuNota->isChecked();
-    for (QLineEdit *box : Text1) {
+    items.mnuNota->setChecked(!items.mnuNota->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Not"), items.mnuNota);
+    const bool scientific = items.mnuNota->isChecked();
+    for (QLineEdit *box : widgets.Text1) {
         // Validation left every box numeric, but each write below runs a change handler that
         // may repair a box; a text that is no longer a number is left as it is.
         const QString text = box->text();
@@ -55,20 +55,20 @@ void Form1::mnuNota_Click()
 
 void Form1::mnusimpli_Click()
 {
-    mnusimpli->setChecked(!mnusimpli->isChecked());
-    setToolbarButtonFrom(QStringLiteral("Sim"), mnusimpli);
+    items.mnusimpli->setChecked(!items.mnusimpli->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Sim"), items.mnusimpli);
 }
 
 void Form1::mnusimplireal_Click()
 {
-    mnusimplireal->setChecked(!mnusimplireal->isChecked());
+    items.mnusimplireal->setChecked(!items.mnusimplireal->isChecked());
 }
 
 void Form1::mnuAvanzado_Click()
 {
-    mnuAvanzado->setChecked(!mnuAvanzado->isChecked());
-    setToolbarButtonFrom(QStringLiteral("Ava"), mnuAvanzado);
-    for (QAction *item : {mnusepa6, mnuPi->menuAction(), mnuElv->menuAction(), mnuInvertir})
+    items.mnuAvanzado->setChecked(!items.mnuAvanzado->isChecked());
+    setToolbarButtonFrom(QStringLiteral("Ava"), items.mnuAvanzado);
+    for (QAction *item : {items.mnusepa6, menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir})
         item->setVisible(!item->isVisible());
 }
 

@@ -100,19 +100,19 @@ void Form1::RestoreCoefficients()
 {
     // Each write runs the box's change handling at once, while the separators are still empty.
     for (int i = 0; i < 4; ++i)
-        Text1[i]->setText(settings::read(store, coefficientKeys[i]));
+        widgets.Text1[i]->setText(settings::read(store, coefficientKeys[i]));
     for (int i = 0; i < 4; ++i) {
-        if (!entry::IsNumericText(Text1[i]->text(), locale))
-            Text1[i]->setText(QString());
+        if (!entry::IsNumericText(widgets.Text1[i]->text(), locale))
+            widgets.Text1[i]->setText(QString());
     }
     for (int i = 0; i < 3; ++i) {
-        if (Text1[i]->text().isEmpty())
-            Text1[i]->setText(QStringLiteral("1"));
+        if (widgets.Text1[i]->text().isEmpty())
+            widgets.Text1[i]->setText(QStringLiteral("1"));
     }
-    if (Text1[1]->text() == QLatin1String("0"))
+    if (widgets.Text1[1]->text() == QLatin1String("0"))
         Label3_Click();
-    if (Text1[3]->text().isEmpty())
-        Text1[3]->setText(QStringLiteral("0"));
+    if (widgets.Text1[3]->text().isEmpty())
+        widgets.Text1[3]->setText(QStringLiteral("0"));
 }
 
 // A stored edge that does not read as a 16-bit number counts as not stored, and so does a
@@ -217,13 +217,13 @@ void Form1::CmdSal_Click()
         put(settings::Top, settings::edgeText(window::toTwips(pos().y()), locale));
     }
     for (int i = 0; i < 4; ++i)
-        put(coefficientKeys[i], Text1[i]->text());
-    put(settings::OnTop, settings::switchText(mnuVisible->isChecked()));
-    put(settings::Sieg, settings::switchText(mnuIgualacero->isChecked()));
-    put(settings::Nota, settings::switchText(mnuNota->isChecked()));
-    put(settings::Simpli, settings::switchText(mnusimpli->isChecked()));
-    put(settings::SimpliReal, settings::switchText(mnusimplireal->isChecked()));
-    put(settings::Avan, settings::switchText(mnuAvanzado->isChecked()));
+        put(coefficientKeys[i], widgets.Text1[i]->text());
+    put(settings::OnTop, settings::switchText(items.mnuVisible->isChecked()));
+    put(settings::Sieg, settings::switchText(items.mnuIgualacero->isChecked()));
+    put(settings::Nota, settings::switchText(items.mnuNota->isChecked()));
+    put(settings::Simpli, settings::switchText(items.mnusimpli->isChecked()));
+    put(settings::SimpliReal, settings::switchText(items.mnusimplireal->isChecked()));
+    put(settings::Avan, settings::switchText(items.mnuAvanzado->isChecked()));
     addPasosPlace(values);
     storeValues(values);
 

@@ -86,11 +86,11 @@ void Form1::Toolbar1_ButtonClick(const QString &key)
 
 void Form1::StatusBar1_PanelClick(int panel)
 {
-    if (panel < 1 || panel > int(statusPanels.size()))
+    if (panel < 1 || panel > int(widgets.statusPanels.size()))
         return;
     // The time with seconds and the short date, as the regional settings write them.
     const QDateTime now = QDateTime::currentDateTime();
-    statusPanels[panel - 1]->setToolTip(
+    widgets.statusPanels[panel - 1]->setToolTip(
         QStringLiteral("Son las ") + locale.toString(now.time(), common::timeWithSecondsFormat(locale))
         + QStringLiteral(" del día ") + locale.toString(now.date(), common::shortDateFormat(locale)));
 }
@@ -102,7 +102,7 @@ void Form1::mnuAcerca_Click()
                                 .arg(common::versionMajor)
                                 .arg(common::versionMinor)
                                 .arg(common::versionRevision);
-    const QString contact = QStringLiteral("pelusot@") + QUrl(Label1->text()).host();
+    const QString contact = QStringLiteral("pelusot@") + QUrl(widgets.Label1->text()).host();
     const QStringList lines{
         version,
         QStringLiteral("© 2003-2026"),
@@ -124,7 +124,7 @@ void Form1::Label1_Click()
     FocusFreeze freeze(this);
     setEnabled(false);
     guarded([this] {
-        services.openUrl(QUrl(Label1->text()));
+        services.openUrl(QUrl(widgets.Label1->text()));
         QCoreApplication::processEvents();
     });
     setEnabled(true);
@@ -136,8 +136,8 @@ void Form1::showPopupMenu(bool fromCoverLabel)
 {
     // Once a cover has been right-clicked, "Mostrar" is never offered again.
     if (fromCoverLabel) {
-        mnuMostrar->setVisible(false);
-        mnuCentrar->setVisible(true);
+        items.mnuMostrar->setVisible(false);
+        items.mnuCentrar->setVisible(true);
     }
-    mnuTarea->exec(QCursor::pos());
+    menus.mnuTarea->exec(QCursor::pos());
 }
