@@ -49,15 +49,9 @@ void solve(benchmark::State &state, bool exactTexts)
         benchmark::DoNotOptimize(solver::Solve(c.texts, options));
 }
 
-void BM_Solve(benchmark::State &state)
-{
-    solve(state, false);
-}
+void BM_Solve(benchmark::State &state) { solve(state, false); }
 
-void BM_SolveWithExactTexts(benchmark::State &state)
-{
-    solve(state, true);
-}
+void BM_SolveWithExactTexts(benchmark::State &state) { solve(state, true); }
 
 struct Window
 {
@@ -94,20 +88,20 @@ void BM_CalculateCommand(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Solve)
-        ->DenseRange(0, std::size(cases) - 1)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    ->DenseRange(0, std::size(cases) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SolveWithExactTexts)
-        ->DenseRange(0, std::size(cases) - 1)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    ->DenseRange(0, std::size(cases) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CalculateCommand)
-        ->DenseRange(0, std::size(cases) - 1)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    ->DenseRange(0, std::size(cases) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -12,13 +12,13 @@ static void BM_Descomponer(benchmark::State &state)
 }
 
 BENCHMARK(BM_Descomponer)
-        ->Arg(2147483647)           // the largest 32-bit value, a prime
-        ->Arg(2147483629)           // the largest prime below it
-        ->Arg(2147395600)           // 46340 squared
-        ->Arg(2 * 1073741789)       // twice a prime
-        ->Arg(46337LL * 46327LL)    // two primes near 46340
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
+    ->Arg(2147483647)        // the largest 32-bit value, a prime
+    ->Arg(2147483629)        // the largest prime below it
+    ->Arg(2147395600)        // 46340 squared
+    ->Arg(2 * 1073741789)    // twice a prime
+    ->Arg(46337LL * 46327LL) // two primes near 46340
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

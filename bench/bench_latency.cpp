@@ -96,8 +96,9 @@ extern "C" {
 unsigned int xcb_send_request(xcb_connection_t *c, int flags, struct iovec *vector,
                               const xcb_protocol_request_t *req)
 {
-    static auto next = real<unsigned (*)(xcb_connection_t *, int, struct iovec *,
-                                         const xcb_protocol_request_t *)>("xcb_send_request");
+    static auto next =
+        real<unsigned (*)(xcb_connection_t *, int, struct iovec *, const xcb_protocol_request_t *)>(
+            "xcb_send_request");
     const unsigned sequence = next(c, flags, vector, req);
     noteSent(sequence, req);
     return sequence;
@@ -106,8 +107,9 @@ unsigned int xcb_send_request(xcb_connection_t *c, int flags, struct iovec *vect
 uint64_t xcb_send_request64(xcb_connection_t *c, int flags, struct iovec *vector,
                             const xcb_protocol_request_t *req)
 {
-    static auto next = real<uint64_t (*)(xcb_connection_t *, int, struct iovec *,
-                                         const xcb_protocol_request_t *)>("xcb_send_request64");
+    static auto next =
+        real<uint64_t (*)(xcb_connection_t *, int, struct iovec *, const xcb_protocol_request_t *)>(
+            "xcb_send_request64");
     const uint64_t sequence = next(c, flags, vector, req);
     noteSent(sequence, req);
     return sequence;
@@ -117,9 +119,9 @@ unsigned int xcb_send_request_with_fds(xcb_connection_t *c, int flags, struct io
                                        const xcb_protocol_request_t *req, unsigned int num_fds,
                                        int *fds)
 {
-    static auto next = real<unsigned (*)(xcb_connection_t *, int, struct iovec *,
-                                         const xcb_protocol_request_t *, unsigned, int *)>(
-            "xcb_send_request_with_fds");
+    static auto next =
+        real<unsigned (*)(xcb_connection_t *, int, struct iovec *, const xcb_protocol_request_t *,
+                          unsigned, int *)>("xcb_send_request_with_fds");
     const unsigned sequence = next(c, flags, vector, req, num_fds, fds);
     noteSent(sequence, req);
     return sequence;
@@ -127,8 +129,8 @@ unsigned int xcb_send_request_with_fds(xcb_connection_t *c, int flags, struct io
 
 void *xcb_wait_for_reply(xcb_connection_t *c, unsigned int request, xcb_generic_error_t **e)
 {
-    static auto next = real<void *(*)(xcb_connection_t *, unsigned, xcb_generic_error_t **)>(
-            "xcb_wait_for_reply");
+    static auto next =
+        real<void *(*)(xcb_connection_t *, unsigned, xcb_generic_error_t **)>("xcb_wait_for_reply");
     noteWaited(request);
     return next(c, request, e);
 }
@@ -136,15 +138,15 @@ void *xcb_wait_for_reply(xcb_connection_t *c, unsigned int request, xcb_generic_
 void *xcb_wait_for_reply64(xcb_connection_t *c, uint64_t request, xcb_generic_error_t **e)
 {
     static auto next = real<void *(*)(xcb_connection_t *, uint64_t, xcb_generic_error_t **)>(
-            "xcb_wait_for_reply64");
+        "xcb_wait_for_reply64");
     noteWaited(request);
     return next(c, request, e);
 }
 
 xcb_generic_error_t *xcb_request_check(xcb_connection_t *c, xcb_void_cookie_t cookie)
 {
-    static auto next = real<xcb_generic_error_t *(*)(xcb_connection_t *, xcb_void_cookie_t)>(
-            "xcb_request_check");
+    static auto next =
+        real<xcb_generic_error_t *(*)(xcb_connection_t *, xcb_void_cookie_t)>("xcb_request_check");
     noteWaited(cookie.sequence);
     return next(c, cookie);
 }
@@ -161,10 +163,7 @@ xcb_connection_t *xcbConnection()
 }
 
 // Requests sent between two calls: a no-operation request carries the next sequence number.
-uint64_t nextSequence(xcb_connection_t *c)
-{
-    return c ? xcb_no_operation(c).sequence : 0;
-}
+uint64_t nextSequence(xcb_connection_t *c) { return c ? xcb_no_operation(c).sequence : 0; }
 
 } // namespace
 #endif
@@ -304,11 +303,31 @@ int main(int argc, char *argv[])
         std::function<void()> operation;
     };
     const Case cases[] = {
-        {"F5 real roots (1, -3, 2, 0)", [&] { setAll({"1", "-3", "2", "0"}); }, f5},
-        {"F5 d != 0 (1, -3, 2, 5)", [&] { setAll({"1", "-3", "2", "5"}); }, f5},
-        {"F5 a < 0 (-2, 3, 7, 0)", [&] { setAll({"-2", "3", "7", "0"}); }, f5},
-        {"F5 complex roots (1, 2, 5, 0)", [&] { setAll({"1", "2", "5", "0"}); }, f5},
-        {"F5 irrational roots (3, 7, 1, 0)", [&] { setAll({"3", "7", "1", "0"}); }, f5},
+        {"F5 real roots (1, -3, 2, 0)",
+         [&] {
+             setAll({"1", "-3", "2", "0"});
+         },
+         f5},
+        {"F5 d != 0 (1, -3, 2, 5)",
+         [&] {
+             setAll({"1", "-3", "2", "5"});
+         },
+         f5},
+        {"F5 a < 0 (-2, 3, 7, 0)",
+         [&] {
+             setAll({"-2", "3", "7", "0"});
+         },
+         f5},
+        {"F5 complex roots (1, 2, 5, 0)",
+         [&] {
+             setAll({"1", "2", "5", "0"});
+         },
+         f5},
+        {"F5 irrational roots (3, 7, 1, 0)",
+         [&] {
+             setAll({"3", "7", "1", "0"});
+         },
+         f5},
         {"digit into a coefficient box",
          [&] {
              setAll({"12", "-3", "2", "0"});

@@ -119,8 +119,8 @@ public:
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
         const char name[] = "_NET_WM_PID";
-        auto *reply = xcb_intern_atom_reply(
-                c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        auto *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
         pidAtom = reply ? reply->atom : 0;
         free(reply);
         xcb_flush(c);
@@ -141,7 +141,8 @@ public:
         for (;;) {
             while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
                 const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t w = mapped ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window : 0;
+                const xcb_window_t w =
+                    mapped ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window : 0;
                 free(e);
                 if (mapped)
                     return w;
@@ -157,7 +158,7 @@ public:
     pid_t pidOf(xcb_window_t w)
     {
         auto *reply = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         pid_t pid = 0;
         if (reply && xcb_get_property_value_length(reply) == 4)
             pid = pid_t(*static_cast<uint32_t *>(xcb_get_property_value(reply)));
@@ -273,8 +274,8 @@ void report(const char *title, const std::vector<Peer *> &peers)
     };
     const Peer &bare = *peers.back();
     std::printf("\n%s, %zu interleaved runs, medians:\n", title, bare.samples.size());
-    std::printf("  %-34s %9s %9s %9s %8s %8s %8s\n", "", "CPU ms", "wall ms", "RSS MiB",
-                "CPU x", "wall x", "RSS x");
+    std::printf("  %-34s %9s %9s %9s %8s %8s %8s\n", "", "CPU ms", "wall ms", "RSS MiB", "CPU x",
+                "wall x", "RSS x");
     for (const Peer *p : peers)
         std::printf("  %-34s %9.2f %9.2f %9.2f %8.3f %8.3f %8.3f\n", p->name.c_str(),
                     column(*p, &Sample::cpuMs), column(*p, &Sample::wallMs),
@@ -330,7 +331,8 @@ int main(int argc, char *argv[])
         return 1;
     report("start-up, exec to the first mapped window", windowed);
 
-    Peer resolver{"cuadrix --resolver 1 -3 2", {programs.front(), "--resolver", "1", "-3", "2"}, {}};
+    Peer resolver{
+        "cuadrix --resolver 1 -3 2", {programs.front(), "--resolver", "1", "-3", "2"}, {}};
     Peer core{"bare QCoreApplication, one line", {CORE_PROGRAM}, {}};
     Sample probe;
     std::string printed;

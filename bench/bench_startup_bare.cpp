@@ -85,10 +85,27 @@ int main(int argc, char *argv[])
     // Toolbar: 15 buttons in 6 groups.
     auto *toolbar = new QToolBar(client);
     toolbar->setGeometry(0, 0, 636, 40);
-    const char *const buttons[] = {"|", "Calcular", "|", "Deshacer", "Cortar", "Copiar", "Pegar",
-                                   "|", "Borrar", "Borrar Todo", "|", "Centrar", "Calculadora",
-                                   "|", "Notación científica", "Siempre Visible", "Siempre = 0",
-                                   "Simplificar Solución Compleja", "Avanzado", "|", "Acerca de"};
+    const char *const buttons[] = {"|",
+                                   "Calcular",
+                                   "|",
+                                   "Deshacer",
+                                   "Cortar",
+                                   "Copiar",
+                                   "Pegar",
+                                   "|",
+                                   "Borrar",
+                                   "Borrar Todo",
+                                   "|",
+                                   "Centrar",
+                                   "Calculadora",
+                                   "|",
+                                   "Notación científica",
+                                   "Siempre Visible",
+                                   "Siempre = 0",
+                                   "Simplificar Solución Compleja",
+                                   "Avanzado",
+                                   "|",
+                                   "Acerca de"};
     for (const char *b : buttons) {
         if (qstrcmp(b, "|") == 0)
             toolbar->addSeparator();
@@ -111,15 +128,17 @@ int main(int argc, char *argv[])
     };
     const Menu menus[] = {
         {"&Archivo", {"&Calcular", "-", "&Salir"}},
-        {"&Edición", {"&Deshacer", "-", "Co&rtar", "&Copiar", "&Pegar", "-", "&Borrar",
-                      "B&orrar Todo", "-", "&Seleccionar"}},
-        {"&Opciones", {">Número &PI", ">&Elevar a", "&Invertir", "-", "C&entrar",
-                       "&Calculadora", "&Enviar a Calculadora", "-", "&Notación científica",
-                       "&Siempre Visible", "S&iempre = 0", "Simplificar Raiz Real",
-                       "Si&mplificar Raiz Compleja", "-", "&Avanzado"}},
+        {"&Edición",
+         {"&Deshacer", "-", "Co&rtar", "&Copiar", "&Pegar", "-", "&Borrar", "B&orrar Todo", "-",
+          "&Seleccionar"}},
+        {"&Opciones",
+         {">Número &PI", ">&Elevar a", "&Invertir", "-", "C&entrar", "&Calculadora",
+          "&Enviar a Calculadora", "-", "&Notación científica", "&Siempre Visible", "S&iempre = 0",
+          "Simplificar Raiz Real", "Si&mplificar Raiz Compleja", "-", "&Avanzado"}},
         {"A&yuda", {"(Estoy en ello)", "&Acerca de..."}},
-        {"Menú", {"&Mostrar", "C&entrar", "&Borrar todo", "&Calculadora", "-",
-                  "&Siempre Visible", "-", "S&alir"}},
+        {"Menú",
+         {"&Mostrar", "C&entrar", "&Borrar todo", "&Calculadora", "-", "&Siempre Visible", "-",
+          "S&alir"}},
     };
     for (const Menu &m : menus) {
         QMenu *menu = window.menuBar()->addMenu(QString::fromUtf8(m.title));

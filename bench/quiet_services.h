@@ -28,10 +28,7 @@ public:
     }
     void beep() override {}
     bool openUrl(const QUrl &) override { return true; }
-    qint64 startProgram(const QString &) override
-    {
-        throw common::Failure(common::FileNotFound);
-    }
+    qint64 startProgram(const QString &) override { throw common::Failure(common::FileNotFound); }
     void bringToFront(qint64) override {}
     void sendKeys(qint64, const QString &) override {}
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override

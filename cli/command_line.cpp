@@ -3,9 +3,9 @@
 #include "common/version.h"
 #include "pasos/record_texts.h"
 #include "pasos/steps.h"
-#include "solver/calculation.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "solver/calculation.h"
 #include "solver/validation.h"
 
 #include <QCoreApplication>
@@ -18,11 +18,16 @@ namespace {
 
 const QStringList solveOptions{QStringLiteral("--resolver"), QStringLiteral("--solve")};
 const QStringList ownOptions{
-    QStringLiteral("--resolver"),          QStringLiteral("--solve"),
-    QStringLiteral("--pasos"),             QStringLiteral("--latex"),
-    QStringLiteral("--help"),              QStringLiteral("-h"),
-    QStringLiteral("--version"),           QStringLiteral("--simplificar-real"),
-    QStringLiteral("--no-simplificar-real"), QStringLiteral("--simplificar-compleja"),
+    QStringLiteral("--resolver"),
+    QStringLiteral("--solve"),
+    QStringLiteral("--pasos"),
+    QStringLiteral("--latex"),
+    QStringLiteral("--help"),
+    QStringLiteral("-h"),
+    QStringLiteral("--version"),
+    QStringLiteral("--simplificar-real"),
+    QStringLiteral("--no-simplificar-real"),
+    QStringLiteral("--simplificar-compleja"),
     QStringLiteral("--no-simplificar-compleja"),
 };
 
@@ -45,23 +50,40 @@ Request usage(const QString &problem)
 bool isQtsOwnOption(const QString &argument)
 {
     static const QStringList qtOptions{
-        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
-        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),
-        QStringLiteral("session"),    QStringLiteral("display"),
-        QStringLiteral("geometry"),   QStringLiteral("title"),
-        QStringLiteral("name"),       QStringLiteral("style"),
-        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),
-        QStringLiteral("qmljsdebugger"), QStringLiteral("testability"),
-        QStringLiteral("nograb"),     QStringLiteral("dograb"),
-        QStringLiteral("sync"),       QStringLiteral("visual"),
-        QStringLiteral("ncols"),      QStringLiteral("cmap"),
-        QStringLiteral("fn"),         QStringLiteral("font"),
-        QStringLiteral("bg"),         QStringLiteral("background"),
-        QStringLiteral("fg"),         QStringLiteral("foreground"),
-        QStringLiteral("btn"),        QStringLiteral("button"),
-        QStringLiteral("im"),         QStringLiteral("inputstyle"),
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),
+        QStringLiteral("session"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("title"),
+        QStringLiteral("name"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),
+        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("testability"),
+        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),
+        QStringLiteral("sync"),
+        QStringLiteral("visual"),
+        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),
+        QStringLiteral("fn"),
+        QStringLiteral("font"),
+        QStringLiteral("bg"),
+        QStringLiteral("background"),
+        QStringLiteral("fg"),
+        QStringLiteral("foreground"),
+        QStringLiteral("btn"),
+        QStringLiteral("button"),
+        QStringLiteral("im"),
+        QStringLiteral("inputstyle"),
     };
     const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
     return qtOptions.contains(name);
@@ -194,12 +216,11 @@ QString SolutionLines(const solver::SolveRecord &run)
     QString out;
     for (int row = 0; row < 2; ++row) {
         // The exact denominator of a complex root holds the words "Solución compleja".
-        const QString exact = complex ? shown.exactNum[row]
-                                      : fraction(shown.exactNum[row], shown.exactDen[row]);
-        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t')
-               + shown.decimal[row] + QLatin1Char('\t')
-               + fraction(shown.fractionNum[row], shown.fractionDen[row]) + QLatin1Char('\t')
-               + exact + QLatin1Char('\n');
+        const QString exact =
+            complex ? shown.exactNum[row] : fraction(shown.exactNum[row], shown.exactDen[row]);
+        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + shown.decimal[row]
+               + QLatin1Char('\t') + fraction(shown.fractionNum[row], shown.fractionDen[row])
+               + QLatin1Char('\t') + exact + QLatin1Char('\n');
     }
     return out;
 }
@@ -209,19 +230,14 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
 {
     Outcome o;
     switch (request.action) {
-    case Request::Action::Help:
-        o.out = HelpText();
-        return o;
-    case Request::Action::Version:
-        o.out = VersionText();
-        return o;
+    case Request::Action::Help: o.out = HelpText(); return o;
+    case Request::Action::Version: o.out = VersionText(); return o;
     case Request::Action::Usage:
         o.status = 2;
         o.err = QStringLiteral("cuadrix: ") + request.problem
                 + QStringLiteral("\nPruebe «cuadrix --help».\n");
         return o;
-    case Request::Action::Solve:
-        break;
+    case Request::Action::Solve: break;
     }
 
     std::array<QString, 4> texts;
@@ -259,8 +275,7 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
             return o;
         case solver::FailureAction::SkipStep:
         case solver::FailureAction::CloseSolve:
-        case solver::FailureAction::RefocusAndClose:
-            break;
+        case solver::FailureAction::RefocusAndClose: break;
         }
     }
     if (request.latex) {

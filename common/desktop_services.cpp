@@ -17,15 +17,9 @@ qint64 DesktopServices::startProgram(const QString &commandLine)
     return tools::startCommandLine(commandLine);
 }
 
-void DesktopServices::bringToFront(qint64 pid)
-{
-    tools::bringToFront(pid);
-}
+void DesktopServices::bringToFront(qint64 pid) { tools::bringToFront(pid); }
 
-void DesktopServices::sendKeys(qint64 pid, const QString &keys)
-{
-    tools::sendKeys(pid, keys);
-}
+void DesktopServices::sendKeys(qint64 pid, const QString &keys) { tools::sendKeys(pid, keys); }
 
 QString DesktopServices::saveFileName(QWidget *parent, const QString &title,
                                       const QString &suggestedName, const QString &filters)
@@ -69,14 +63,8 @@ QString DesktopServices::inputBox(QWidget *parent, const QString &prompt, const 
     return ok ? text : QString();
 }
 
-void DesktopServices::beep()
-{
-    QApplication::beep();
-}
+void DesktopServices::beep() { QApplication::beep(); }
 
-bool DesktopServices::openUrl(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
-}
+bool DesktopServices::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
 } // namespace common

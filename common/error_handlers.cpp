@@ -14,12 +14,9 @@ void Form1::HandleError(const std::optional<common::Failure> &failure)
     if (!failure)
         return;
     switch (failure->number()) {
-    case common::NoFailure:
-        return;
+    case common::NoFailure: return;
     case common::Overflow:
-    case common::TypeMismatch:
-        ShowError(abortMessage);
-        return;
+    case common::TypeMismatch: ShowError(abortMessage); return;
     case common::NoSuchProperty:
         // A control without text (a command button) has the focus: the items that would act
         // on its text are switched off until the menus work their states out again.

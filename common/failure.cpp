@@ -13,30 +13,19 @@ Failure::Failure(int number, QString description)
 
 Failure::Failure(FailureNumber number) : Failure(number, standardDescription(number)) {}
 
-const char *Failure::what() const noexcept
-{
-    return m_what.constData();
-}
+const char *Failure::what() const noexcept { return m_what.constData(); }
 
 QString Failure::standardDescription(int number)
 {
     switch (number) {
-    case InvalidArgument:
-        return QStringLiteral("Llamada a procedimiento o argumento no válidos");
-    case Overflow:
-        return QStringLiteral("Desbordamiento");
-    case DivisionByZero:
-        return QStringLiteral("División por cero");
-    case TypeMismatch:
-        return QStringLiteral("No coinciden los tipos");
-    case FileNotFound:
-        return QStringLiteral("No se ha encontrado el archivo");
-    case PathNotFound:
-        return QStringLiteral("No se ha encontrado la ruta de acceso");
-    case NoSuchProperty:
-        return QStringLiteral("El objeto no admite esta propiedad o método");
-    default:
-        return QStringLiteral("Error definido por la aplicación o por el objeto");
+    case InvalidArgument: return QStringLiteral("Llamada a procedimiento o argumento no válidos");
+    case Overflow: return QStringLiteral("Desbordamiento");
+    case DivisionByZero: return QStringLiteral("División por cero");
+    case TypeMismatch: return QStringLiteral("No coinciden los tipos");
+    case FileNotFound: return QStringLiteral("No se ha encontrado el archivo");
+    case PathNotFound: return QStringLiteral("No se ha encontrado la ruta de acceso");
+    case NoSuchProperty: return QStringLiteral("El objeto no admite esta propiedad o método");
+    default: return QStringLiteral("Error definido por la aplicación o por el objeto");
     }
 }
 
@@ -51,7 +40,7 @@ double checked(double result, double a, double b)
     return result;
 }
 
-template<typename Int>
+template <typename Int>
 Int toInteger(double value)
 {
     // nearbyint follows the rounding mode, and the program never leaves the default one,
@@ -65,20 +54,11 @@ Int toInteger(double value)
 
 } // namespace
 
-double add(double a, double b)
-{
-    return checked(a + b, a, b);
-}
+double add(double a, double b) { return checked(a + b, a, b); }
 
-double sub(double a, double b)
-{
-    return checked(a - b, a, b);
-}
+double sub(double a, double b) { return checked(a - b, a, b); }
 
-double mul(double a, double b)
-{
-    return checked(a * b, a, b);
-}
+double mul(double a, double b) { return checked(a * b, a, b); }
 
 double div(double a, double b)
 {
@@ -87,15 +67,9 @@ double div(double a, double b)
     return checked(a / b, a, b);
 }
 
-qint16 toInt16(double value)
-{
-    return toInteger<qint16>(value);
-}
+qint16 toInt16(double value) { return toInteger<qint16>(value); }
 
-qint32 toInt32(double value)
-{
-    return toInteger<qint32>(value);
-}
+qint32 toInt32(double value) { return toInteger<qint32>(value); }
 
 qint32 remainder(qint32 a, qint32 b)
 {

@@ -45,10 +45,7 @@ bool isCharacter(QChar c, const QString &separator)
     return separator.size() == 1 && c == separator.front();
 }
 
-void caretToEnd(QLineEdit *box)
-{
-    box->setCursorPosition(int(box->text().size()));
-}
+void caretToEnd(QLineEdit *box) { box->setCursorPosition(int(box->text().size())); }
 
 } // namespace
 
@@ -93,9 +90,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         return true;
     }
 
-    case QEvent::KeyRelease:
-        Text1_KeyUp(index);
-        return false;
+    case QEvent::KeyRelease: Text1_KeyUp(index); return false;
 
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -138,8 +133,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         specialKeyTyped = false;
         return false;
 
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -157,12 +151,8 @@ void Form1::Text1_KeyPress(int index, QString &key)
     try {
         for (const entry::KeyStep &step : verdict.steps) {
             switch (step.kind) {
-            case entry::KeyStep::SetSpecialKeyTyped:
-                specialKeyTyped = step.flag;
-                break;
-            case entry::KeyStep::SetPanel:
-                setMessagePanel(step.text);
-                break;
+            case entry::KeyStep::SetSpecialKeyTyped: specialKeyTyped = step.flag; break;
+            case entry::KeyStep::SetPanel: setMessagePanel(step.text); break;
             case entry::KeyStep::TypeSeparator:
                 if (step.flag) {
                     separatorSeeded = true;
@@ -175,22 +165,14 @@ void Form1::Text1_KeyPress(int index, QString &key)
                 if (!step.allowed)
                     ShowError(step.message);
                 break;
-            case entry::KeyStep::DeleteSelection:
-                box->del();
-                break;
-            case entry::KeyStep::RestoreCaret:
-                RestoreCaret(box);
-                break;
-            case entry::KeyStep::StartText:
-                startText(box, step.text);
-                break;
+            case entry::KeyStep::DeleteSelection: box->del(); break;
+            case entry::KeyStep::RestoreCaret: RestoreCaret(box); break;
+            case entry::KeyStep::StartText: startText(box, step.text); break;
             case entry::KeyStep::Beep:
                 for (int i = 0; i < step.count; ++i)
                     services.beep();
                 break;
-            case entry::KeyStep::Send:
-                SendKeys(step.text);
-                break;
+            case entry::KeyStep::Send: SendKeys(step.text); break;
             }
         }
     } catch (const common::Failure &failure) {
@@ -259,11 +241,11 @@ void Form1::Text1_GotFocus(int index)
         focusMovesWatched = true;
         connect(qApp, &QApplication::focusChanged, appSignals.get(),
                 [this](QWidget *, QWidget *now) {
-            if (!activeFieldFocused || !activeField || !now || now->window() != this
-                || now == widgets.Text1[*activeField] || qobject_cast<QMenuBar *>(now))
-                return;
-            Text1_LostFocus(*activeField);
-        });
+                    if (!activeFieldFocused || !activeField || !now || now->window() != this
+                        || now == widgets.Text1[*activeField] || qobject_cast<QMenuBar *>(now))
+                        return;
+                    Text1_LostFocus(*activeField);
+                });
     }
 }
 

@@ -29,20 +29,11 @@ char32_t keyCode(const QString &key)
     return points.size() == 1 ? char32_t(points.front()) : SeveralCharacters;
 }
 
-bool isSign(QChar c)
-{
-    return c == QLatin1Char('+') || c == QLatin1Char('-');
-}
+bool isSign(QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool startsWithSign(const QString &text)
-{
-    return !text.isEmpty() && isSign(text.front());
-}
+bool startsWithSign(const QString &text) { return !text.isEmpty() && isSign(text.front()); }
 
 QChar charBefore(const BoxText &box)
 {
@@ -112,8 +103,7 @@ private:
 
     InsertionCheck check(KeyStep::Kind kind, const QString &pending)
     {
-        const InsertionCheck result =
-            checkInsertion(box, pending, in.decimalSeparator, in.locale);
+        const InsertionCheck result = checkInsertion(box, pending, in.decimalSeparator, in.locale);
         KeyStep &step = add(kind, pending);
         step.allowed = result.allowed;
         step.message = result.refusal;
@@ -146,9 +136,8 @@ private:
         // code ends the handling at once, while any other goes on to the closing stage. Either
         // key takes the regional separator's code; where that separator is neither point nor
         // comma, the key keeps its own code but still types the regional separator.
-        const bool pointCode =
-            separator == QLatin1String(".")
-            || (separator != QLatin1String(",") && typed == QLatin1String("."));
+        const bool pointCode = separator == QLatin1String(".")
+                               || (separator != QLatin1String(",") && typed == QLatin1String("."));
         bool seeded = in.separatorSeeded;
         if (isWholeTextSelected(box)) {
             const QString started = QStringLiteral("0") + separator;
@@ -179,8 +168,7 @@ private:
         // A digit that would overflow the number, or replace a selection that holds the E,
         // goes through the closing test like any other doubtful digit.
         if (!digitMarked
-            && !IsNumberOrBeginning(textAfterInsertion(box, digit), in.decimalSeparator,
-                                    in.locale))
+            && !IsNumberOrBeginning(textAfterInsertion(box, digit), in.decimalSeparator, in.locale))
             digitMarked = true;
         if (!digitMarked) {
             verdict.insert = digit;
@@ -233,8 +221,8 @@ private:
         // A key already swallowed is not tested again, so one refusal sounds once.
         if (!key.isEmpty()) {
             const bool appendedReads = IsNumericText(box.text + key, in.locale);
-            const bool insertedReads = IsNumberOrBeginning(textAfterInsertion(box, key),
-                                                           in.decimalSeparator, in.locale);
+            const bool insertedReads =
+                IsNumberOrBeginning(textAfterInsertion(box, key), in.decimalSeparator, in.locale);
             if (!appendedReads || !insertedReads) {
                 beep(2);
                 key.clear();
@@ -301,8 +289,7 @@ bool IsNumberBeginning(QStringView text, const QString &decimalSeparator)
     return i == text.size();
 }
 
-bool IsNumberOrBeginning(QStringView text, const QString &decimalSeparator,
-                         const QLocale &locale)
+bool IsNumberOrBeginning(QStringView text, const QString &decimalSeparator, const QLocale &locale)
 {
     return IsNumberBeginning(text, decimalSeparator) || IsNumericText(text, locale);
 }
@@ -432,9 +419,6 @@ bool KeyVerdict::has(KeyStep::Kind kind) const
     return false;
 }
 
-KeyVerdict judgeKey(const KeyInput &input)
-{
-    return Judge(input).run();
-}
+KeyVerdict judgeKey(const KeyInput &input) { return Judge(input).run(); }
 
 } // namespace entry

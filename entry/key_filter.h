@@ -16,7 +16,7 @@ namespace entry {
 struct BoxText
 {
     QString text;
-    int selectionStart = 0;  // the caret when nothing is selected
+    int selectionStart = 0; // the caret when nothing is selected
     int selectionLength = 0;
 };
 
@@ -33,8 +33,7 @@ bool IsNumberBeginning(QStringView text, const QString &decimalSeparator);
 
 // A number, or one of the beginnings above: what a box may hold after any key the filter
 // let in.
-bool IsNumberOrBeginning(QStringView text, const QString &decimalSeparator,
-                         const QLocale &locale);
+bool IsNumberOrBeginning(QStringView text, const QString &decimalSeparator, const QLocale &locale);
 
 struct InsertionCheck
 {

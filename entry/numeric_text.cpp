@@ -16,10 +16,7 @@ namespace entry {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The decimal and grouping symbols of a locale. Qt builds each one anew whenever it is asked,
 // and a calculation reads and writes a few dozen numbers; they are asked once per locale.
@@ -175,16 +172,16 @@ Separators deriveSeparators(const QLocale &locale)
 {
     Separators separators;
     separators.decimal = locale.decimalPoint();
-    separators.foreign = separators.decimal == QLatin1String(".") ? QStringLiteral(",")
-                                                                   : QStringLiteral(".");
+    separators.foreign =
+        separators.decimal == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
     return separators;
 }
 
 QString composePasteSeparatorMessage(const QString &decimalSeparator)
 {
     return QStringLiteral("No puede copiar el texto del portapapeles porque") + QLatin1Char('\n')
-            + QStringLiteral("el texto numérico actual ya contiene un separador decimal")
-            + QStringLiteral(" (") + decimalSeparator + QStringLiteral(").");
+           + QStringLiteral("el texto numérico actual ya contiene un separador decimal")
+           + QStringLiteral(" (") + decimalSeparator + QStringLiteral(").");
 }
 
 bool IsNumericText(QStringView text, const QLocale &locale)
@@ -240,9 +237,9 @@ QString ScientificText(double value, const QLocale &locale)
     }
     const bool negative = value < 0; // a negative zero shows no sign
     FormatBuffer buffer;
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%s%d.%02de%c%02d",
-                                     negative ? "-" : "", leading / 100, leading % 100,
-                                     exponent < 0 ? '-' : '+', std::abs(exponent));
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%s%d.%02de%c%02d", negative ? "-" : "",
+                      leading / 100, leading % 100, exponent < 0 ? '-' : '+', std::abs(exponent));
     const char *first = buffer.data();
     const char *last = buffer.data() + length;
     keepInsideRange(first, last, negative, "-1.79e+308");

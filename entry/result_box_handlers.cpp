@@ -37,14 +37,13 @@ int textRoom(const QLineEdit *box)
     QStyleOptionFrame frame;
     frame.initFrom(box);
     frame.rect = box->contentsRect();
-    frame.lineWidth = box->hasFrame()
-                          ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box)
-                          : 0;
+    frame.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
-    const QRect contents =
-        box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box)
-            .marginsRemoved(box->textMargins());
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+                               .marginsRemoved(box->textMargins());
     constexpr int lineEditSideMargin = 2;
     return contents.width() - 2 * lineEditSideMargin;
 }
@@ -100,10 +99,8 @@ private:
         case QChar::Other_Format:
         case QChar::Other_Surrogate:
         case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-            return false;
-        default:
-            break;
+        case QChar::Other_NotAssigned: return false;
+        default: break;
         }
         const QChar::Script script = c.script();
         return script == QChar::Script_Common || script == QChar::Script_Latin
@@ -165,8 +162,7 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
         return false;
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton
-            || !box->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() != Qt::LeftButton || !box->rect().contains(mouse->position().toPoint()))
             return false;
         // The box ends its own click first (a release that ends a drag clears the selection);
         // then the whole text is selected, ready to be copied.
@@ -174,8 +170,7 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
         box->setSelection(0, int(box->text().length()));
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -191,15 +186,9 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
     return false;
 }
 
-void Form1::Text2_Change()
-{
-    widgets.Label4->setText(echoText(widgets.Text2->text(), locale));
-}
+void Form1::Text2_Change() { widgets.Label4->setText(echoText(widgets.Text2->text(), locale)); }
 
-void Form1::Text3_Change()
-{
-    widgets.Label5->setText(echoText(widgets.Text3->text(), locale));
-}
+void Form1::Text3_Change() { widgets.Label5->setText(echoText(widgets.Text3->text(), locale)); }
 
 void Form1::offerWholeTextIfCut(QLineEdit *box)
 {

@@ -18,10 +18,7 @@ public:
 
     bool empty() const { return at >= size; }
 
-    uint8_t byte()
-    {
-        return at < size ? data[at++] : 0;
-    }
+    uint8_t byte() { return at < size ? data[at++] : 0; }
 
     // Comma separators with point grouping, point separators with comma grouping, an
     // apostrophe and a narrow blank for grouping, and the plain C rules.
@@ -35,10 +32,10 @@ public:
     // and the rest pick from the alphabet again, so the characters that matter come often.
     QChar character()
     {
-        static const char16_t alphabet[] = {
-            u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'+', u'-',
-            u'E', u'e', u'.', u',', u'\'', u' ', u'\u00a0', u'\u202f', u'\u2019', u'\b',
-            u'\r', u'\f'};
+        static const char16_t alphabet[] = {u'0',      u'1',      u'2',      u'3',  u'4',  u'5',
+                                            u'6',      u'7',      u'8',      u'9',  u'+',  u'-',
+                                            u'E',      u'e',      u'.',      u',',  u'\'', u' ',
+                                            u'\u00a0', u'\u202f', u'\u2019', u'\b', u'\r', u'\f'};
         constexpr uint8_t count = sizeof alphabet / sizeof *alphabet;
         const uint8_t b = byte();
         if (b < count)

@@ -48,11 +48,8 @@ void typeKey(Box &box, const QString &key, const QLocale &locale, bool &seeded, 
             box.start = qMin(box.start, int(box.text.size()));
             box.length = 0;
             break;
-        case entry::KeyStep::Send:
-            sent << step.text;
-            break;
-        default:
-            break;
+        case entry::KeyStep::Send: sent << step.text; break;
+        default: break;
         }
     }
     const QString insert = verdict.insert;

@@ -197,7 +197,7 @@ Decimal decimalFrom(const uint8_t *&at, const uint8_t *end, const QString &separ
         whole = whole * 10 + digit;
         mantissa += QChar(u'0' + digit);
     }
-    const int fraction = next() % (digits + 1); // digits after the separator
+    const int fraction = next() % (digits + 1);       // digits after the separator
     const int exponent = int(int8_t(next())) * 5 / 2; // -320..317
     Decimal d;
     d.text = negative ? QStringLiteral("-") : QString();
@@ -319,12 +319,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return Interval(c, p) / denominator;
         };
         check.value("√D", r.rootD, nearestIrrational([&](mpfr_prec_t p) {
-            return std::optional<Interval>(Interval(D, p).sqrt());
-        }));
-        const double plus = nearestIrrational(sgn(b) >= 0 ? std::function(other)
-                                                          : std::function(larger));
-        const double minus = nearestIrrational(sgn(b) >= 0 ? std::function(larger)
-                                                           : std::function(other));
+                        return std::optional<Interval>(Interval(D, p).sqrt());
+                    }));
+        const double plus =
+            nearestIrrational(sgn(b) >= 0 ? std::function(other) : std::function(larger));
+        const double minus =
+            nearestIrrational(sgn(b) >= 0 ? std::function(larger) : std::function(other));
         check.value("root 1", r.root1, plus);  // (-b + √D)/2a
         check.value("root 2", r.root2, minus); // (-b - √D)/2a
     } else {
@@ -332,8 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (const std::optional<mpq_class> root = rationalRoot(mpq_class(-D)))
             check.value("imaginary part", r.imagPart, nearest(mpq_class(*root / (2 * a))));
         else
-            check.value("imaginary part", r.imagPart,
-                        nearestIrrational([&](mpfr_prec_t p) {
+            check.value("imaginary part", r.imagPart, nearestIrrational([&](mpfr_prec_t p) {
                             return std::optional<Interval>(Interval(mpq_class(-D), p).sqrt()
                                                            / Interval(mpq_class(2 * a), p));
                         }));

@@ -51,9 +51,9 @@ void PaintWorksheet(QPainter &painter, const QSizeF &logical, const QString &tit
 
     // The graph takes what the steps leave, at least a third of the page; steps that would
     // not fit shrink with it.
-    const qreal graphHeight = std::max(logical.height() / 3,
-                                       std::min(logical.width() * 0.6,
-                                                logical.height() - doc.size().height() - 12));
+    const qreal graphHeight =
+        std::max(logical.height() / 3,
+                 std::min(logical.width() * 0.6, logical.height() - doc.size().height() - 12));
     const qreal stepsRoom = logical.height() - graphHeight - 12;
     const qreal shrink = std::min<qreal>(1, stepsRoom / doc.size().height());
     painter.save();
@@ -85,8 +85,8 @@ bool SaveWorksheet(const QString &title, const QString &stepsHtml, const Grafica
     const QRect page = painter.viewport();
     const qreal scale = pdf.resolution() / 96.0;
     painter.scale(scale, scale);
-    PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title,
-                   stepsHtml, graph);
+    PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title, stepsHtml,
+                   graph);
     return painter.end();
 }
 

@@ -59,12 +59,12 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     split->setChildrenCollapsible(false);
 
     const auto button = [&](QPushButton *&member, const char *name, const QString &caption,
-                            const QIcon &icon, const QKeySequence &shortcut,
-                            const QString &tip, void (FormPasos::*click)()) {
+                            const QIcon &icon, const QKeySequence &shortcut, const QString &tip,
+                            void (FormPasos::*click)()) {
         member = new QPushButton(icon, caption, this);
         member->setObjectName(QLatin1String(name));
-        member->setToolTip(tip + QStringLiteral(" (")
-                           + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        member->setToolTip(tip + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
         member->setAutoDefault(false);
         connect(member, &QPushButton::clicked, this, click);
         // A shortcut of its own: the button's is its caption's Alt mnemonic, which a second
@@ -90,8 +90,7 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
            QKeySequence(QKeySequence::Save), QStringLiteral("Guardar la gráfica como PNG o SVG"),
            &FormPasos::CmdGuardarGrafica_Click);
     button(CmdGuardarPdf, "CmdGuardarPdf", QStringLiteral("Guardar P&DF…"),
-           QIcon::fromTheme(QStringLiteral("document-print"),
-                            s->standardIcon(QStyle::SP_FileIcon)),
+           QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileIcon)),
            QKeySequence(QKeySequence::Print),
            QStringLiteral("Guardar los pasos y la gráfica en una hoja A4 (PDF)"),
            &FormPasos::CmdGuardarPdf_Click);
@@ -203,9 +202,9 @@ void FormPasos::CmdGuardarPdf_Click()
 {
     if (!m_run)
         return;
-    QString path = services.saveFileName(this, QStringLiteral("Guardar PDF"),
-                                         QStringLiteral("pasos.pdf"),
-                                         QStringLiteral("Documento PDF (*.pdf)"));
+    QString path =
+        services.saveFileName(this, QStringLiteral("Guardar PDF"), QStringLiteral("pasos.pdf"),
+                              QStringLiteral("Documento PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -58,7 +58,7 @@ private:
     QLocale locale;
     std::optional<solver::SolveRecord> m_run;
     bool frameKnown = false; // a window manager's frame is known from the first activation
-    QString plainText; // the steps as the clipboard and a screen reader get them
+    QString plainText;       // the steps as the clipboard and a screen reader get them
     QString latexText;
     QString htmlText;
 

@@ -121,9 +121,8 @@ std::vector<Grafica::MarkLabel> Grafica::markLabels(const QRectF &area) const
             box.moveTop(p.y() + 6);
         // Below the axis when another label already holds the place above it.
         for (int tries = 0; tries < 3; ++tries) {
-            const bool taken = std::any_of(out.begin(), out.end(), [&](const MarkLabel &l) {
-                return l.box.intersects(box);
-            });
+            const bool taken = std::any_of(
+                out.begin(), out.end(), [&](const MarkLabel &l) { return l.box.intersects(box); });
             if (!taken)
                 break;
             box.moveTop(tries == 0 ? p.y() + 6 : box.bottom() + 2);
@@ -263,10 +262,7 @@ void Grafica::mouseMoveEvent(QMouseEvent *event)
     update();
 }
 
-void Grafica::mouseReleaseEvent(QMouseEvent *)
-{
-    m_dragFrom.reset();
-}
+void Grafica::mouseReleaseEvent(QMouseEvent *) { m_dragFrom.reset(); }
 
 void Grafica::mouseDoubleClickEvent(QMouseEvent *)
 {

@@ -35,14 +35,14 @@ GraphFrame FrameFor(const solver::SolveRecord &run)
         natural = std::sqrt(std::fabs(k / a));
         // k lost to the double range without its exact value: the roots still tell.
         if (!(natural > 0) || !std::isfinite(natural)) {
-            natural = run.rootKind == solver::RootKind::TwoReal
-                          ? std::fabs(static_cast<long double>(run.root1.value) - run.root2.value) / 2
-                          : std::fabs(static_cast<long double>(run.imagPart.value));
+            natural =
+                run.rootKind == solver::RootKind::TwoReal
+                    ? std::fabs(static_cast<long double>(run.root1.value) - run.root2.value) / 2
+                    : std::fabs(static_cast<long double>(run.imagPart.value));
         }
         break;
     case solver::RootKind::Double:
-    case solver::RootKind::NotReached:
-        break;
+    case solver::RootKind::NotReached: break;
     }
     if (natural > 0 && std::isfinite(natural)) {
         f.w = natural;
@@ -139,14 +139,15 @@ std::vector<Tick> ticks(long double lo, long double hi, ToFrame toFrame, const Q
 
 std::vector<Tick> XTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale)
 {
-    return ticks(frame.h + view.u0 * frame.w, frame.h + view.u1 * frame.w,
-                 [&](long double x) { return (x - frame.h) / frame.w; }, locale);
+    return ticks(
+        frame.h + view.u0 * frame.w, frame.h + view.u1 * frame.w,
+        [&](long double x) { return (x - frame.h) / frame.w; }, locale);
 }
 
 std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale)
 {
-    return ticks(view.v0 * frame.Y, view.v1 * frame.Y,
-                 [&](long double y) { return y / frame.Y; }, locale);
+    return ticks(
+        view.v0 * frame.Y, view.v1 * frame.Y, [&](long double y) { return y / frame.Y; }, locale);
 }
 
 QString PairSeparator(const QLocale &locale)
@@ -175,8 +176,8 @@ std::vector<GraphMark> Marks(const solver::SolveRecord &run, const GraphFrame &f
         if (label.isEmpty())
             return;
         const long double x = WideValue(row == 0 ? run.root1 : run.root2);
-        out.push_back({GraphMark::Kind::Root, static_cast<double>((x - frame.h) / frame.w), 0.0,
-                       label});
+        out.push_back(
+            {GraphMark::Kind::Root, static_cast<double>((x - frame.h) / frame.w), 0.0, label});
     };
     if (run.rootKind == solver::RootKind::TwoReal) {
         root(0);
@@ -207,11 +208,8 @@ QString GraphDescription(const solver::SolveRecord &run, const QLocale &locale)
     case solver::RootKind::Double:
         text += QStringLiteral(", toca el eje X en ") + RootText(run, 0, locale);
         break;
-    case solver::RootKind::ComplexPair:
-        text += QStringLiteral(", no corta el eje X");
-        break;
-    case solver::RootKind::NotReached:
-        break;
+    case solver::RootKind::ComplexPair: text += QStringLiteral(", no corta el eje X"); break;
+    case solver::RootKind::NotReached: break;
     }
     return text + QLatin1Char('.');
 }

@@ -42,14 +42,13 @@ GraphView DefaultView(const GraphFrame &frame);
 // Zoomed by `factor` (below 1 closer) around the frame point (u, v), which stays where it
 // is on the screen. The view keeps between a millionth and a million times the default's
 // size.
-GraphView Zoomed(const GraphView &view, const GraphView &home, double u, double v,
-                 double factor);
+GraphView Zoomed(const GraphView &view, const GraphView &home, double u, double v, double factor);
 GraphView Panned(const GraphView &view, double du, double dv);
 
 struct Tick
 {
-    double at = 0;  // position in the frame (u for X ticks, v for y ticks)
-    QString label;  // the value in the regional format
+    double at = 0; // position in the frame (u for X ticks, v for y ticks)
+    QString label; // the value in the regional format
 };
 
 // Round values (1, 2 or 5 times a power of ten) about six to a side.

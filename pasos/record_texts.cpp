@@ -22,8 +22,7 @@ ShownFields ShownOf(const solver::SolveRecord &record)
         case solver::Field::lbl2: f.exactDen[i] = w.text; break;
         case solver::Field::Label3:
         case solver::Field::lblpantalla1:
-        case solver::Field::Lblpantalla2:
-            break;
+        case solver::Field::Lblpantalla2: break;
         }
     }
     return f;

@@ -168,9 +168,8 @@ QRegularExpression anchored(const QString &pattern)
 // "P+(Q)^½" over "R": the radical form of a real root.
 std::optional<Math> radicalForm(const QString &numerator, const QString &denominator)
 {
-    static const QRegularExpression re =
-        anchored(numberPattern + QStringLiteral("([+-])\\(") + numberPattern
-                 + QStringLiteral("\\)\\^½"));
+    static const QRegularExpression re = anchored(numberPattern + QStringLiteral("([+-])\\(")
+                                                  + numberPattern + QStringLiteral("\\)\\^½"));
     const auto m = re.match(numerator);
     if (!m.hasMatch())
         return std::nullopt;
@@ -188,9 +187,13 @@ std::optional<Math> complexForm(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return Math{fraction({num(m.captured(1))}, {num(m.captured(2))}), op(m.captured(3)),
-                fraction({num(m.captured(4))}, {num(m.captured(5))}), op(QStringLiteral("·")),
-                imaginary(), op(QStringLiteral("·")), root({num(m.captured(6))})};
+    return Math{fraction({num(m.captured(1))}, {num(m.captured(2))}),
+                op(m.captured(3)),
+                fraction({num(m.captured(4))}, {num(m.captured(5))}),
+                op(QStringLiteral("·")),
+                imaginary(),
+                op(QStringLiteral("·")),
+                root({num(m.captured(6))})};
 }
 
 // Any other text of a column (one a failed step left part-written, "/+1/2E-300 i(0)^½"):
@@ -220,8 +223,8 @@ std::optional<Math> complexDecimal(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return Math{num(m.captured(1)), op(m.captured(2)), num(m.captured(3)),
-                op(QStringLiteral("·")), imaginary()};
+    return Math{num(m.captured(1)), op(m.captured(2)), num(m.captured(3)), op(QStringLiteral("·")),
+                imaginary()};
 }
 
 // A column's text as a number, or, where it holds a radical the patterns above did not
@@ -298,7 +301,8 @@ Math realRootLine(int row, const solver::SolveRecord &run, const ShownFields &sh
         m.push_back(op(roundedRoot(run, decimal) ? QStringLiteral("≈") : QStringLiteral("=")));
         m.push_back(num(decimal));
     } else if (m.size() == named) {
-        m.push_back(words(QStringLiteral(": fuera del intervalo de los números de doble precisión")));
+        m.push_back(
+            words(QStringLiteral(": fuera del intervalo de los números de doble precisión")));
     }
     return m;
 }
@@ -357,10 +361,16 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     Step eq{QStringLiteral("Ecuación"), {}};
     eq.lines.push_back(equation(run.given, locale));
     if (run.dMoved) {
-        Math moved{words(QStringLiteral("Se pasa d al primer miembro: ")), sym(QStringLiteral("c")),
-                   op(QStringLiteral("-")), sym(QStringLiteral("d")), op(QStringLiteral("=")),
-                   num(run.given[2]), op(QStringLiteral("-")), factor(run.given[3]),
-                   op(QStringLiteral("=")), num(run.afterMoveD[2])};
+        Math moved{words(QStringLiteral("Se pasa d al primer miembro: ")),
+                   sym(QStringLiteral("c")),
+                   op(QStringLiteral("-")),
+                   sym(QStringLiteral("d")),
+                   op(QStringLiteral("=")),
+                   num(run.given[2]),
+                   op(QStringLiteral("-")),
+                   factor(run.given[3]),
+                   op(QStringLiteral("=")),
+                   num(run.afterMoveD[2])};
         eq.lines.push_back(moved);
         eq.lines.push_back(equation(run.afterMoveD, locale));
     }
@@ -380,13 +390,25 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
 
     // The discriminant and what its sign says.
     Step disc{QStringLiteral("Discriminante"), {}};
-    Math d{sym(QStringLiteral("D")), op(QStringLiteral("=")), power({sym(QStringLiteral("b"))},
-                                                                  QStringLiteral("2")),
-           op(QStringLiteral("-")), num(QStringLiteral("4")), op(QStringLiteral("·")),
-           sym(QStringLiteral("a")), op(QStringLiteral("·")), sym(QStringLiteral("c")),
-           op(QStringLiteral("=")), power({powerBase(b)}, QStringLiteral("2")),
-           op(QStringLiteral("-")), num(QStringLiteral("4")), op(QStringLiteral("·")), factor(a),
-           op(QStringLiteral("·")), factor(c), op(QStringLiteral("=")), num(text(run.bSquared))};
+    Math d{sym(QStringLiteral("D")),
+           op(QStringLiteral("=")),
+           power({sym(QStringLiteral("b"))}, QStringLiteral("2")),
+           op(QStringLiteral("-")),
+           num(QStringLiteral("4")),
+           op(QStringLiteral("·")),
+           sym(QStringLiteral("a")),
+           op(QStringLiteral("·")),
+           sym(QStringLiteral("c")),
+           op(QStringLiteral("=")),
+           power({powerBase(b)}, QStringLiteral("2")),
+           op(QStringLiteral("-")),
+           num(QStringLiteral("4")),
+           op(QStringLiteral("·")),
+           factor(a),
+           op(QStringLiteral("·")),
+           factor(c),
+           op(QStringLiteral("=")),
+           num(text(run.bSquared))};
     d.push_back(op(QStringLiteral("-")));
     d.push_back(factor(text(run.fourAC)));
     d.push_back(op(QStringLiteral("=")));
@@ -408,8 +430,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                               op(QStringLiteral("<")), num(QStringLiteral("0")),
                               words(QStringLiteral(", hay dos raíces complejas conjugadas."))});
         break;
-    case RootKind::NotReached:
-        break;
+    case RootKind::NotReached: break;
     }
     steps.push_back(disc);
 
@@ -431,13 +452,12 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         f.push_back(fraction(over, twoA));
     } else if (run.rootDExact) {
         f.push_back(op(QStringLiteral("=")));
-        f.push_back(fraction({num(text(run.minusB)), op(QStringLiteral("±")), num(text(run.rootD))},
-                             twoA));
+        f.push_back(
+            fraction({num(text(run.minusB)), op(QStringLiteral("±")), num(text(run.rootD))}, twoA));
     } else {
         f.push_back(op(QStringLiteral("=")));
-        f.push_back(fraction({num(text(run.minusB)), op(QStringLiteral("±")),
-                              root({factor(text(run.D))})},
-                             twoA));
+        f.push_back(fraction(
+            {num(text(run.minusB)), op(QStringLiteral("±")), root({factor(text(run.D))})}, twoA));
     }
     formula.lines.push_back(f);
     // The roots' decimal texts, as the main window shows them.
@@ -500,15 +520,16 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     // (1,5; -0,25) under a comma, (1.5, -0.25) under a point.
     const QString pair = PairSeparator(locale).trimmed();
     Step vertex{QStringLiteral("Vértice y eje de simetría"), {}};
-    vertex.lines.push_back(
-        {sym(QStringLiteral("V")), op(QStringLiteral("=")),
-         group({fraction({sign(), sym(QStringLiteral("b"))},
-                         {num(QStringLiteral("2")), op(QStringLiteral("·")), sym(QStringLiteral("a"))}),
-                op(pair),
-                fraction({sign(), sym(QStringLiteral("D"))},
-                         {num(QStringLiteral("4")), op(QStringLiteral("·")), sym(QStringLiteral("a"))})}),
-         op(QStringLiteral("=")),
-         group({num(vx), op(pair), num(text(run.vertexY))})});
+    vertex.lines.push_back({sym(QStringLiteral("V")), op(QStringLiteral("=")),
+                            group({fraction({sign(), sym(QStringLiteral("b"))},
+                                            {num(QStringLiteral("2")), op(QStringLiteral("·")),
+                                             sym(QStringLiteral("a"))}),
+                                   op(pair),
+                                   fraction({sign(), sym(QStringLiteral("D"))},
+                                            {num(QStringLiteral("4")), op(QStringLiteral("·")),
+                                             sym(QStringLiteral("a"))})}),
+                            op(QStringLiteral("=")),
+                            group({num(vx), op(pair), num(text(run.vertexY))})});
     vertex.lines.push_back({words(QStringLiteral("Eje de simetría: ")), sym(QStringLiteral("X")),
                             op(QStringLiteral("=")), num(vx)});
     if (run.rootKind == RootKind::ComplexPair)
@@ -599,22 +620,14 @@ QString plainNode(const Node &n)
     case Kind::Number:
     case Kind::Symbol:
     case Kind::Words:
-    case Kind::Imaginary:
-        return n.text;
-    case Kind::Sign:
-        return QStringLiteral("−");
-    case Kind::Operator:
-        return plainOperator(n.text);
-    case Kind::Fraction:
-        return wrapped(n.first) + QLatin1Char('/') + wrapped(n.second);
-    case Kind::Root:
-        return QStringLiteral("√") + wrapped(n.first);
-    case Kind::Power:
-        return wrapped(n.first) + superscript(n.text);
-    case Kind::Index:
-        return PlainMath(n.first) + subscript(n.text);
-    case Kind::Group:
-        return QLatin1Char('(') + PlainMath(n.first) + QLatin1Char(')');
+    case Kind::Imaginary: return n.text;
+    case Kind::Sign: return QStringLiteral("−");
+    case Kind::Operator: return plainOperator(n.text);
+    case Kind::Fraction: return wrapped(n.first) + QLatin1Char('/') + wrapped(n.second);
+    case Kind::Root: return QStringLiteral("√") + wrapped(n.first);
+    case Kind::Power: return wrapped(n.first) + superscript(n.text);
+    case Kind::Index: return PlainMath(n.first) + subscript(n.text);
+    case Kind::Group: return QLatin1Char('(') + PlainMath(n.first) + QLatin1Char(')');
     }
     return QString();
 }
@@ -681,17 +694,14 @@ QString htmlOperator(const QString &o)
 QString htmlNode(const Node &n)
 {
     switch (n.kind) {
-    case Kind::Number:
-        return n.text.toHtmlEscaped();
+    case Kind::Number: return n.text.toHtmlEscaped();
     case Kind::Symbol:
     case Kind::Imaginary:
         return QStringLiteral("<i>") + n.text.toHtmlEscaped() + QStringLiteral("</i>");
     case Kind::Words:
         return n.text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    case Kind::Sign:
-        return QStringLiteral("&minus;");
-    case Kind::Operator:
-        return htmlOperator(n.text);
+    case Kind::Sign: return QStringLiteral("&minus;");
+    case Kind::Operator: return htmlOperator(n.text);
     case Kind::Fraction:
         // Set inline only where no bar can be drawn (never reached from HtmlSteps).
         return htmlInline(n.first) + QLatin1Char('/') + htmlInline(n.second);
@@ -707,8 +717,7 @@ QString htmlNode(const Node &n)
     case Kind::Index:
         return htmlInline(n.first) + QStringLiteral("<sub>") + n.text.toHtmlEscaped()
                + QStringLiteral("</sub>");
-    case Kind::Group:
-        return QLatin1Char('(') + htmlInline(n.first) + QLatin1Char(')');
+    case Kind::Group: return QLatin1Char('(') + htmlInline(n.first) + QLatin1Char(')');
     }
     return QString();
 }
@@ -799,9 +808,13 @@ QString latexEscaped(const QString &text)
     for (const QChar ch : text) {
         switch (ch.unicode()) {
         case '\\': out += QStringLiteral("\\textbackslash{}"); break;
-        case '{': case '}': case '#': case '$': case '%': case '&': case '_':
-            out += QLatin1Char('\\') + ch;
-            break;
+        case '{':
+        case '}':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '_': out += QLatin1Char('\\') + ch; break;
         case '~': out += QStringLiteral("\\textasciitilde{}"); break;
         case '^': out += QStringLiteral("\\textasciicircum{}"); break;
         default: out += ch;
@@ -846,31 +859,23 @@ QString latexOperator(const QString &o)
 QString latexNode(const Node &n)
 {
     switch (n.kind) {
-    case Kind::Number:
-        return latexNumber(n.text);
-    case Kind::Symbol:
-        return n.text;
-    case Kind::Imaginary:
-        return QStringLiteral("\\mathrm{i}");
-    case Kind::Words:
-        return latexWords(n.text);
-    case Kind::Sign:
-        return QStringLiteral("-");
-    case Kind::Operator:
-        return latexOperator(n.text);
+    case Kind::Number: return latexNumber(n.text);
+    case Kind::Symbol: return n.text;
+    case Kind::Imaginary: return QStringLiteral("\\mathrm{i}");
+    case Kind::Words: return latexWords(n.text);
+    case Kind::Sign: return QStringLiteral("-");
+    case Kind::Operator: return latexOperator(n.text);
     case Kind::Fraction:
         return QStringLiteral("\\frac{") + latexMath(n.first) + QStringLiteral("}{")
                + latexMath(n.second) + QLatin1Char('}');
-    case Kind::Root:
-        return QStringLiteral("\\sqrt{") + latexMath(n.first) + QLatin1Char('}');
+    case Kind::Root: return QStringLiteral("\\sqrt{") + latexMath(n.first) + QLatin1Char('}');
     case Kind::Power:
         if (atomic(n.first))
             return QLatin1Char('{') + latexMath(n.first) + QStringLiteral("}^{") + n.text
                    + QLatin1Char('}');
         return QStringLiteral("\\left(") + latexMath(n.first) + QStringLiteral("\\right)^{")
                + n.text + QLatin1Char('}');
-    case Kind::Index:
-        return latexMath(n.first) + QStringLiteral("_{") + n.text + QLatin1Char('}');
+    case Kind::Index: return latexMath(n.first) + QStringLiteral("_{") + n.text + QLatin1Char('}');
     case Kind::Group:
         return QStringLiteral("\\left(") + latexMath(n.first) + QStringLiteral("\\right)");
     }

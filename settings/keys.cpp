@@ -53,10 +53,7 @@ bool readSwitch(const Store &store, const Key &key, const QLocale &locale)
     return switchIsOn(read(store, key), key, locale);
 }
 
-QString switchText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString switchText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 std::optional<qint16> edgeFrom(const QString &text, const QLocale &locale)
 {

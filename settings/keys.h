@@ -21,8 +21,8 @@ struct Key
     const char *fallback;
 };
 
-inline constexpr Key Left{"lft", nullptr};    // half the screen width, in twips
-inline constexpr Key Top{"tp", nullptr};      // half the screen height, in twips
+inline constexpr Key Left{"lft", nullptr}; // half the screen width, in twips
+inline constexpr Key Top{"tp", nullptr};   // half the screen height, in twips
 inline constexpr Key Val1{"val1", "1"};
 inline constexpr Key Val2{"val2", "1"};
 inline constexpr Key Val3{"val3", "0"};

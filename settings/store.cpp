@@ -8,8 +8,8 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <optional>
@@ -93,10 +93,7 @@ bool survivesRewrite(const Entries &entries)
 }
 
 // "Valors/val1" is the same name as "valors/VAL1".
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The one spelling the program writes: the section as "Valors", a known key as the table
 // spells it, any other key as the caller gave it.
@@ -169,8 +166,8 @@ struct Store::Loaded
 {
     Stamp stamp;
     FileState state = FileState::Missing;
-    Entries entries;     // every name the reader found, with its value, in the reader's order
-    QStringList names;   // the same names, for the spelling look-ups
+    Entries entries;   // every name the reader found, with its value, in the reader's order
+    QStringList names; // the same names, for the spelling look-ups
 };
 
 QString Store::userFilePath()
@@ -207,7 +204,7 @@ const Store::Loaded &Store::current() const
     } else {
         // The one read of the file.
         const QSettings ini(m_filePath, QSettings::IniFormat);
-        loaded->state = ini.status() == QSettings::AccessError ? FileState::Unreadable
+        loaded->state = ini.status() == QSettings::AccessError   ? FileState::Unreadable
                         : ini.status() == QSettings::FormatError ? FileState::Damaged
                                                                  : FileState::Usable;
         if (loaded->state == FileState::Usable) {
@@ -249,10 +246,7 @@ QString Store::read(const QString &key, const QString &fallback) const
     return fallback;
 }
 
-bool Store::write(const QString &key, const QString &text)
-{
-    return write({{key, text}});
-}
+bool Store::write(const QString &key, const QString &text) { return write({{key, text}}); }
 
 bool Store::fail(const QString &reason)
 {
@@ -288,8 +282,7 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
         break;
     }
     case FileState::Missing:
-    case FileState::Usable:
-        break;
+    case FileState::Usable: break;
     }
 
     const QString folder = info.absolutePath();
@@ -340,12 +333,10 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
         ini.setValue(canonicalPath(key), text);
     ini.sync();
     switch (ini.status()) {
-    case QSettings::NoError:
-        return true;
+    case QSettings::NoError: return true;
     case QSettings::AccessError:
         return fail(QStringLiteral("No se puede escribir en la carpeta %1.").arg(quoted(folder)));
-    case QSettings::FormatError:
-        break;
+    case QSettings::FormatError: break;
     }
     return fail(QStringLiteral("El archivo no se ha podido escribir."));
 }

@@ -62,10 +62,7 @@ void Form1::CmdCal_Click()
     setCalculateEntryPointsEnabled(true);
 }
 
-void Form1::mnuCalcular_Click()
-{
-    CmdCal_Click();
-}
+void Form1::mnuCalcular_Click() { CmdCal_Click(); }
 
 void Form1::setCalculateEntryPointsEnabled(bool enabled)
 {
@@ -112,8 +109,8 @@ bool Form1::solveEquation(solver::SolveRecord &run)
     WindowBoxes boxes(widgets.Text1);
     // The exact values of the run are written out only for the steps window, which shows
     // the few that leave the double range (c/a of 1E300 over 1E-300) from them.
-    run = solver::Solve(boxes, {locale, items.mnusimplireal->isChecked(), items.mnusimpli->isChecked(),
-                                formPasos != nullptr});
+    run = solver::Solve(boxes, {locale, items.mnusimplireal->isChecked(),
+                                items.mnusimpli->isChecked(), formPasos != nullptr});
     if (run.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
@@ -139,30 +136,14 @@ void Form1::showField(const solver::FieldWrite &write)
         widgets.Label3->setText(QString());
         widgets.Text1[1]->setEnabled(false);
         break;
-    case Field::Text2:
-        widgets.Text2->setText(write.text);
-        break;
-    case Field::Text3:
-        widgets.Text3->setText(write.text);
-        break;
-    case Field::Lblarri:
-        widgets.Lblarri[write.index]->setText(write.text);
-        break;
-    case Field::Lblaba:
-        widgets.Lblaba[write.index]->setText(write.text);
-        break;
-    case Field::Lblarri2:
-        widgets.Lblarri2[write.index]->setText(write.text);
-        break;
-    case Field::lbl2:
-        widgets.lbl2[write.index]->setText(write.text);
-        break;
-    case Field::lblpantalla1:
-        setCoverVisible(widgets.lblpantalla1, false);
-        break;
-    case Field::Lblpantalla2:
-        setCoverVisible(widgets.Lblpantalla2[write.index], false);
-        break;
+    case Field::Text2: widgets.Text2->setText(write.text); break;
+    case Field::Text3: widgets.Text3->setText(write.text); break;
+    case Field::Lblarri: widgets.Lblarri[write.index]->setText(write.text); break;
+    case Field::Lblaba: widgets.Lblaba[write.index]->setText(write.text); break;
+    case Field::Lblarri2: widgets.Lblarri2[write.index]->setText(write.text); break;
+    case Field::lbl2: widgets.lbl2[write.index]->setText(write.text); break;
+    case Field::lblpantalla1: setCoverVisible(widgets.lblpantalla1, false); break;
+    case Field::Lblpantalla2: setCoverVisible(widgets.Lblpantalla2[write.index], false); break;
     }
 }
 
@@ -201,18 +182,14 @@ void Form1::cancelSolve()
     FocusInvalidBox();
 }
 
-void Form1::dispatchCalculateFailure(const common::Failure &failure,
-                                     const solver::SolveRecord &run)
+void Form1::dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run)
 {
     try {
-        switch (solver::CalculateFailureAction(failure.number(), !widgets.Text2->text().isEmpty())) {
+        switch (
+            solver::CalculateFailureAction(failure.number(), !widgets.Text2->text().isEmpty())) {
         case solver::FailureAction::SkipStep:
-        case solver::FailureAction::CloseSolve:
-            finishSolve(run);
-            break;
-        case solver::FailureAction::Cancel:
-            cancelSolve();
-            break;
+        case solver::FailureAction::CloseSolve: finishSolve(run); break;
+        case solver::FailureAction::Cancel: cancelSolve(); break;
         case solver::FailureAction::RefocusAndClose:
             invalidFieldIndex = 0;
             FocusInvalidBox();

@@ -2,10 +2,7 @@
 
 namespace solver {
 
-bool SkipsStep(int failureNumber)
-{
-    return failureNumber == common::DivisionByZero;
-}
+bool SkipsStep(int failureNumber) { return failureNumber == common::DivisionByZero; }
 
 FailureAction CalculateFailureAction(int failureNumber, bool firstSolutionShown)
 {
@@ -14,12 +11,9 @@ FailureAction CalculateFailureAction(int failureNumber, bool firstSolutionShown)
     switch (failureNumber) {
     case common::Overflow:
         return firstSolutionShown ? FailureAction::CloseSolve : FailureAction::Cancel;
-    case common::InvalidArgument:
-        return FailureAction::RefocusAndClose;
-    case common::TypeMismatch:
-        return FailureAction::ReportAndUnlock;
-    default:
-        return FailureAction::CloseSolve;
+    case common::InvalidArgument: return FailureAction::RefocusAndClose;
+    case common::TypeMismatch: return FailureAction::ReportAndUnlock;
+    default: return FailureAction::CloseSolve;
     }
 }
 

@@ -15,12 +15,12 @@ namespace solver {
 // take them as the decimal solution leaves them.
 struct ExactWorking
 {
-    mpq_class a;      // positive from the sign flip on
+    mpq_class a; // positive from the sign flip on
     mpq_class b;
-    mpq_class c;      // c - d once d has moved
+    mpq_class c; // c - d once d has moved
     mpq_class minusB;
     mpq_class twoA;
-    mpq_class D;      // b² - 4ac
+    mpq_class D; // b² - 4ac
     // √D for real roots, √(-D) for complex ones.
     std::optional<exact::Surd> root;
     // Real roots: the doubles nearest to -b + √D and -b - √D.
@@ -32,7 +32,7 @@ struct ExactWorking
 BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLocale &locale);
 
 // Complex roots (D < 0): all three columns in complex form; also gives k.
-BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
-                              const QLocale &locale, int *squareFactor = nullptr);
+BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const QLocale &locale,
+                              int *squareFactor = nullptr);
 
 } // namespace solver

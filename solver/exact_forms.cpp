@@ -43,8 +43,7 @@ public:
         case Field::Text3: f.text3 = text; break;
         case Field::Lblpantalla2: f.exactCoverHidden[index] = true; break;
         case Field::Label3:
-        case Field::lblpantalla1:
-            break;
+        case Field::lblpantalla1: break;
         }
         m_result.writes.push_back({field, index, text});
     }
@@ -59,10 +58,7 @@ private:
 // arithmetic and as the empty text when joined into a text.
 using Value = std::optional<mpq_class>;
 
-mpq_class num(const Value &v)
-{
-    return v.value_or(mpq_class(0));
-}
+mpq_class num(const Value &v) { return v.value_or(mpq_class(0)); }
 
 // The solver's division on exact values: 0/0 is an overflow, any other x/0 a division by
 // zero, and a quotient beyond the double range an overflow.
@@ -100,13 +96,9 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
 
     // The numerators -b ± √D, each the double nearest to its exact value: no cancellation of
     // -b and √D can take digits away.
-    step(1, [&] {
-        step.set(Field::Lblarri, 0, entry::NumberToText(w.num0, locale));
-    });
+    step(1, [&] { step.set(Field::Lblarri, 0, entry::NumberToText(w.num0, locale)); });
     step(2, [&] { step.set(Field::Lblaba, 0, text(w.twoA)); });
-    step(3, [&] {
-        step.set(Field::Lblarri, 1, entry::NumberToText(w.num1, locale));
-    });
+    step(3, [&] { step.set(Field::Lblarri, 1, entry::NumberToText(w.num1, locale)); });
     step(4, [&] { step.set(Field::Lblaba, 1, text(w.twoA)); });
 
     // The first numerator alone decides, for both rows. A text in exponent form without a
@@ -169,8 +161,8 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
     return result;
 }
 
-BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
-                              const QLocale &locale, int *squareFactor)
+BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const QLocale &locale,
+                              int *squareFactor)
 {
     BranchResult result;
     Steps step(result);
@@ -206,7 +198,7 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
     const auto fraction = [&] {
         return Pieces{text(w.minusB) + QLatin1Char('/') + text(w.twoA),
                       text(k) + QLatin1Char('/') + text(twoAd) + QStringLiteral(" i(") + text(R)
-                              + QStringLiteral(")^½")};
+                          + QStringLiteral(")^½")};
     };
     std::optional<Pieces> fractionPieces;
     const auto fractionForm = [&](const QString &sign) {
@@ -233,9 +225,8 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
     step(8, [&] { step.set(Field::Text3, 0, decimalForm(QStringLiteral("- i"))); });
 
     step(9, [&] { gcd0 = mpq_class(Euclides(exact::ToInt16(w.minusB), exact::ToInt16(w.twoA))); });
-    step(10, [&] {
-        gcd1 = mpq_class(Euclides(exact::ToInt16(num(k)), exact::ToInt16(num(twoAd))));
-    });
+    step(10,
+         [&] { gcd1 = mpq_class(Euclides(exact::ToInt16(num(k)), exact::ToInt16(num(twoAd)))); });
     step(11, [&] { im = divide(num(k), num(gcd1)); });
     // Kept as the quotient itself: rounding it to an integer would change the value of the
     // imaginary part whenever 2a is not whole (1/2 for 1/2,5), while numerator and
@@ -255,7 +246,7 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex,
     const auto reduced = [&] {
         return Pieces{text(re) + QLatin1Char('/') + text(reDen),
                       text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(") + text(R)
-                              + QStringLiteral(")^½")};
+                          + QStringLiteral(")^½")};
     };
     std::optional<Pieces> reducedPieces;
     const auto reducedForm = [&](const QString &sign) {

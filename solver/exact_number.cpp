@@ -182,8 +182,8 @@ double Nearest(const mpq_class &q)
 QString RationalText(const mpq_class &q)
 {
     // Room for both numbers in base 10, the sign, the bar and the terminating zero.
-    const std::size_t size = mpz_sizeinbase(q.get_num_mpz_t(), 10)
-                             + mpz_sizeinbase(q.get_den_mpz_t(), 10) + 3;
+    const std::size_t size =
+        mpz_sizeinbase(q.get_num_mpz_t(), 10) + mpz_sizeinbase(q.get_den_mpz_t(), 10) + 3;
     char local[128];
     std::string heap;
     char *buffer = local;
@@ -218,15 +218,9 @@ Int toInteger(const mpz_class &n)
 
 } // namespace
 
-qint16 ToInt16(const mpq_class &q)
-{
-    return toInteger<qint16>(RoundHalfEven(q));
-}
+qint16 ToInt16(const mpq_class &q) { return toInteger<qint16>(RoundHalfEven(q)); }
 
-qint32 ToInt32(const mpq_class &q)
-{
-    return toInteger<qint32>(RoundHalfEven(q));
-}
+qint32 ToInt32(const mpq_class &q) { return toInteger<qint32>(RoundHalfEven(q)); }
 
 Surd::Surd(const mpq_class &delta) : m_delta(delta)
 {

@@ -45,8 +45,7 @@ class Run
 public:
     Run(CoefficientBoxes &boxes, const SolveOptions &options)
         : boxes(boxes), options(options), locale(options.locale)
-    {
-    }
+    {}
 
     SolveRecord solve()
     {

@@ -55,7 +55,7 @@ struct SolveOptions
 // The steps of a run, in their order. A failure names the one it ended at.
 enum class SolveStep {
     None,
-    RefuseZeroA,      // the test a = 0
+    RefuseZeroA, // the test a = 0
     ReadA,
     ReadB,
     MoveD,            // d moves to the left: c - d
@@ -69,10 +69,10 @@ enum class SolveStep {
 
 struct SolveFailure
 {
-    int number = 0;                     // common::FailureNumber: Overflow, TypeMismatch...
-    SolveStep step = SolveStep::None;   // the step it ended
-    int branchStep = 0;                 // within RealExactForms or ComplexSolutions, the
-                                        // numbered step of that branch; else 0
+    int number = 0;                   // common::FailureNumber: Overflow, TypeMismatch...
+    SolveStep step = SolveStep::None; // the step it ended
+    int branchStep = 0;               // within RealExactForms or ComplexSolutions, the
+                                      // numbered step of that branch; else 0
 };
 
 // A quantity of the run: its nearest double, and its exact value when that is rational.
@@ -87,10 +87,10 @@ struct RoundedValue
 };
 
 enum class RootKind {
-    NotReached,    // the run stopped before D was decided
-    TwoReal,       // D > 0
-    Double,        // D = 0
-    ComplexPair,   // D < 0: two complex conjugate roots
+    NotReached,  // the run stopped before D was decided
+    TwoReal,     // D > 0
+    Double,      // D = 0
+    ComplexPair, // D < 0: two complex conjugate roots
 };
 
 struct BoxWrite
@@ -127,9 +127,9 @@ struct SolveRecord
 
     // ---- what the run decided ----
 
-    bool dMoved = false;      // d ≠ 0, so c - d was written into Text1(2) and 0 into Text1(3)
-    bool signFlipped = false; // a < 0, so the equation was multiplied by -1
-    bool xTermRemoved = false;// b = 0 after normalisation
+    bool dMoved = false;       // d ≠ 0, so c - d was written into Text1(2) and 0 into Text1(3)
+    bool signFlipped = false;  // a < 0, so the equation was multiplied by -1
+    bool xTermRemoved = false; // b = 0 after normalisation
     RootKind rootKind = RootKind::NotReached;
     bool rootDExact = false;      // D >= 0 is the square of a rational: √D is rational
     bool rootMinusDExact = false; // D < 0 and -D is the square of a rational

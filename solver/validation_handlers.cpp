@@ -9,8 +9,8 @@
 void Form1::ValidateCoefficients()
 {
     for (int i = 0; i < int(widgets.Text1.size()); ++i) {
-        const std::optional<QString> completed =
-            solver::CompletedCoefficient(i, widgets.Text1[i]->text(), widgets.Text1[i]->isEnabled());
+        const std::optional<QString> completed = solver::CompletedCoefficient(
+            i, widgets.Text1[i]->text(), widgets.Text1[i]->isEnabled());
         if (completed)
             widgets.Text1[i]->setText(*completed);
     }

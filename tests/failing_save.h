@@ -17,12 +17,12 @@ inline void addFailingSaveRows()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("lock held by a running program") << QStringLiteral("lock")
-                                                    << QStringLiteral("bloqueado");
-    QTest::newRow("dangling symbolic link") << QStringLiteral("link")
-                                            << QStringLiteral("enlace simbólico");
-    QTest::newRow("folder not writable") << QStringLiteral("read-only folder")
-                                         << QStringLiteral("carpeta");
+    QTest::newRow("lock held by a running program")
+        << QStringLiteral("lock") << QStringLiteral("bloqueado");
+    QTest::newRow("dangling symbolic link")
+        << QStringLiteral("link") << QStringLiteral("enlace simbólico");
+    QTest::newRow("folder not writable")
+        << QStringLiteral("read-only folder") << QStringLiteral("carpeta");
 }
 
 // Holds the situation of a row for as long as it lives, over `file` in `folder`, and undoes

@@ -3,7 +3,7 @@
 #include "common/failure.h"
 
 // The failure number an operation ends with; NoFailure when it returns.
-template<typename Operation>
+template <typename Operation>
 int failureOf(Operation operation)
 {
     try {

@@ -12,9 +12,13 @@
 
 inline QString latexProblems(const QString &fragment)
 {
-    static const QStringList known{"begin", "end",  "item",  "frac",   "sqrt",
-                                   "text",  "cdot", "pm",    "approx", "left",
-                                   "right", "mathrm", "textbackslash", "textasciitilde",
+    static const QStringList known{"begin",          "end",
+                                   "item",           "frac",
+                                   "sqrt",           "text",
+                                   "cdot",           "pm",
+                                   "approx",         "left",
+                                   "right",          "mathrm",
+                                   "textbackslash",  "textasciitilde",
                                    "textasciicircum"};
     static const QStringList environments{"enumerate", "gather*"};
     QStringList envStack;

@@ -59,10 +59,7 @@ void TestAboutWindow::init()
     fx->open();
 }
 
-void TestAboutWindow::cleanup()
-{
-    fx.reset();
-}
+void TestAboutWindow::cleanup() { fx.reset(); }
 
 void TestAboutWindow::clickToolbar(const QString &key)
 {
@@ -79,8 +76,8 @@ void TestAboutWindow::clickLink()
     QTest::mouseClick(link, Qt::LeftButton);
 }
 
-void TestAboutWindow::rightPress(const QPoint &where,
-                                 const std::function<void(QMenu *)> &whileOpen, QString &opened)
+void TestAboutWindow::rightPress(const QPoint &where, const std::function<void(QMenu *)> &whileOpen,
+                                 QString &opened)
 {
     // The pop-up runs its own event loop; it is dealt with from a timer.
     opened.clear();
@@ -227,8 +224,8 @@ void TestAboutWindow::linkFailureIsReported()
     bool pendingRanBeforeMessage = false;
     bool enabledDuringMessage = false;
     fx->services.onOpenUrl = [&] {
-        QMetaObject::invokeMethod(qApp, [pendingRan] { *pendingRan = true; },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [pendingRan] { *pendingRan = true; }, Qt::QueuedConnection);
         throw common::Failure(static_cast<common::FailureNumber>(number));
     };
     fx->services.onMessage = [&](const ShownMessage &) {
@@ -255,11 +252,16 @@ void TestAboutWindow::toolbarSwitchesActAsTheirKeys_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("functionKey");
-    QTest::newRow("Not is F7") << "Not" << "mnuNota" << int(Qt::Key_F7);
-    QTest::newRow("Sie is F8") << "Sie" << "mnuVisible1" << int(Qt::Key_F8);
-    QTest::newRow("Si=0 is F9") << "Si=0" << "mnuIgualacero" << int(Qt::Key_F9);
-    QTest::newRow("Sim is F11") << "Sim" << "mnusimpli" << int(Qt::Key_F11);
-    QTest::newRow("Ava is F12") << "Ava" << "mnuAvanzado" << int(Qt::Key_F12);
+    QTest::newRow("Not is F7") << "Not"
+                               << "mnuNota" << int(Qt::Key_F7);
+    QTest::newRow("Sie is F8") << "Sie"
+                               << "mnuVisible1" << int(Qt::Key_F8);
+    QTest::newRow("Si=0 is F9") << "Si=0"
+                                << "mnuIgualacero" << int(Qt::Key_F9);
+    QTest::newRow("Sim is F11") << "Sim"
+                                << "mnusimpli" << int(Qt::Key_F11);
+    QTest::newRow("Ava is F12") << "Ava"
+                                << "mnuAvanzado" << int(Qt::Key_F12);
 }
 
 // The button switches the option on and its key switches it off again: both reach one
@@ -323,7 +325,8 @@ void TestAboutWindow::panelClickTellsTimeAndDate()
     QFETCH(int, panel);
     const bool spanish = testLocale().name() == QLatin1String("es_ES");
     const QString timeFormat = spanish ? QStringLiteral("H:mm:ss") : QStringLiteral("h:mm:ss AP");
-    const QString dateFormat = spanish ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+    const QString dateFormat =
+        spanish ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
     const auto expectedAt = [&](const QDateTime &when) {
         return QStringLiteral("Son las ") + testLocale().toString(when.time(), timeFormat)
                + QStringLiteral(" del día ") + testLocale().toString(when.date(), dateFormat);
@@ -425,8 +428,8 @@ void TestAboutWindow::rightClickWhereACoverLay()
         where,
         [&mostrarOffered](QMenu *popup) {
             QAction *first = popup->actions().value(0);
-            mostrarOffered = first && first->objectName() == QLatin1String("mnuMostrar")
-                && first->isVisible();
+            mostrarOffered =
+                first && first->objectName() == QLatin1String("mnuMostrar") && first->isVisible();
         },
         opened);
 

@@ -12,9 +12,8 @@ namespace {
 
 const QString abortText =
     QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.");
-const QString adviceText =
-    QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
-                   "desactivar la opción 'Simplificar Raiz compleja - F11'");
+const QString adviceText = QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
+                                          "desactivar la opción 'Simplificar Raiz compleja - F11'");
 const QString cancelledText = QStringLiteral("Operación cancelada.");
 const QString squareTermText = QStringLiteral("Valor introducido elevado al cuadrado no válido.");
 
@@ -166,32 +165,47 @@ void TestCalculateWindow::workedExamples_data()
     QTest::addColumn<bool>("wholeFirstNumerator");
 
     QTest::newRow("1, -3, 2, 0 unchanged")
-        << QStringList{"1", "-3", "2", "0"} << QStringList{"1", "-3", "2", "0"} << "2" << "1"
-        << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+        << QStringList{"1", "-3", "2", "0"} << QStringList{"1", "-3", "2", "0"} << "2"
+        << "1"
+        << "2,00E+00"
+        << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
     QTest::newRow("2, 4, 1, 3 moves d to the left")
         << QStringList{"2", "4", "1", "3"} << QStringList{"2", "4", "-2", "0"}
-        << "0,414213562373095" << "-2,41421356237309" << "4,14E-01" << "-2,41E+00"
-        << QStringList{"1,65685424949238", "4", "-9,65685424949238", "4"} << false;
+        << "0,414213562373095"
+        << "-2,41421356237309"
+        << "4,14E-01"
+        << "-2,41E+00" << QStringList{"1,65685424949238", "4", "-9,65685424949238", "4"} << false;
     QTest::newRow("-1, 3, -2, 0 makes a positive")
-        << QStringList{"-1", "3", "-2", "0"} << QStringList{"1", "-3", "2", "0"} << "2" << "1"
-        << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+        << QStringList{"-1", "3", "-2", "0"} << QStringList{"1", "-3", "2", "0"} << "2"
+        << "1"
+        << "2,00E+00"
+        << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
     QTest::newRow("1, 2, 1, 0 double root")
-        << QStringList{"1", "2", "1", "0"} << QStringList{"1", "2", "1", "0"} << "-1" << "-1"
-        << "-1,00E+00" << "-1,00E+00" << QStringList{"-2", "2", "-2", "2"} << true;
+        << QStringList{"1", "2", "1", "0"} << QStringList{"1", "2", "1", "0"} << "-1"
+        << "-1"
+        << "-1,00E+00"
+        << "-1,00E+00" << QStringList{"-2", "2", "-2", "2"} << true;
     QTest::newRow("-2, 0, 8, 0 negates a zero to 0")
-        << QStringList{"-2", "0", "8", "0"} << QStringList{"2", "0", "-8", "0"} << "2" << "-2"
-        << "2,00E+00" << "-2,00E+00" << QStringList{"8", "4", "-8", "4"} << true;
+        << QStringList{"-2", "0", "8", "0"} << QStringList{"2", "0", "-8", "0"} << "2"
+        << "-2"
+        << "2,00E+00"
+        << "-2,00E+00" << QStringList{"8", "4", "-8", "4"} << true;
     QTest::newRow("1,0, -3, 2, 0 writes the typed texts back")
         << QStringList{"1,0", "-3", "2,0", "0"} << QStringList{"1,0", "-3", "2,0", "0"} << "2"
-        << "1" << "2,00E+00" << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
+        << "1"
+        << "2,00E+00"
+        << "1,00E+00" << QStringList{"4", "2", "2", "2"} << true;
     QTest::newRow("1, 100000000, 1, 0 keeps the small root")
         << QStringList{"1", "100000000", "1", "0"} << QStringList{"1", "100000000", "1", "0"}
-        << "-1E-08" << "-100000000" << "-1,00E-08" << "-1,00E+08"
-        << QStringList{"-2E-08", "2", "-200000000", "2"} << true;
+        << "-1E-08"
+        << "-100000000"
+        << "-1,00E-08"
+        << "-1,00E+08" << QStringList{"-2E-08", "2", "-200000000", "2"} << true;
     QTest::newRow("1, -1E9, 1, 0 keeps the small root")
-        << QStringList{"1", "-1E9", "1", "0"} << QStringList{"1", "-1E9", "1", "0"}
-        << "1000000000" << "1E-09" << "1,00E+09" << "1,00E-09"
-        << QStringList{"2000000000", "2", "2E-09", "2"} << true;
+        << QStringList{"1", "-1E9", "1", "0"} << QStringList{"1", "-1E9", "1", "0"} << "1000000000"
+        << "1E-09"
+        << "1,00E+09"
+        << "1,00E-09" << QStringList{"2000000000", "2", "2E-09", "2"} << true;
 }
 
 void TestCalculateWindow::workedExamples()
@@ -256,11 +270,12 @@ void TestCalculateWindow::decimalCoefficients_data()
             << QStringList{"1,10E+00", "1,10E+00"} << QStringList{"2,2", "2", "2,2", "2"}
             << QStringList{"2,2+(0)^½", "2", "2,2-(0)^½", "2"};
     }
-    QTest::newRow("(X + 0,1)²")
-        << QStringList{"1", "0,2", "0,01", "0"} << false << QStringList{"1", "0,2", "0,01", "0"}
-        << QStringList{"-0,1", "-0,1"} << QStringList{"-1,00E-01", "-1,00E-01"}
-        << QStringList{"-0,2", "2", "-0,2", "2"}
-        << QStringList{"-0,2+(0)^½", "2", "-0,2-(0)^½", "2"};
+    QTest::newRow("(X + 0,1)²") << QStringList{"1", "0,2", "0,01", "0"} << false
+                                << QStringList{"1", "0,2", "0,01", "0"}
+                                << QStringList{"-0,1", "-0,1"}
+                                << QStringList{"-1,00E-01", "-1,00E-01"}
+                                << QStringList{"-0,2", "2", "-0,2", "2"}
+                                << QStringList{"-0,2+(0)^½", "2", "-0,2-(0)^½", "2"};
     QTest::newRow("(X - 2,2)² + 0,3²")
         << QStringList{"1", "-4,4", "4,93", "0"} << false << QStringList{"1", "-4,4", "4,93", "0"}
         << QStringList{"2,2+ i0,3", "2,2- i0,3"} << QStringList{"2,2+ i0,3", "2,2- i0,3"}
@@ -271,10 +286,11 @@ void TestCalculateWindow::decimalCoefficients_data()
         << QStringList{"1E-300", "-3E-300", "2E-300", "0"} << QStringList{"2", "1"}
         << QStringList{"2,00E+00", "1,00E+00"}
         << QStringList{"4E-300", "2E-300", "2E-300", "2E-300"} << covered;
-    QTest::newRow("a tiny root")
-        << QStringList{"2", "1E-300", "0", "0"} << false << QStringList{"2", "1E-300", "0", "0"}
-        << QStringList{"0", "-5E-301"} << QStringList{"0,00E+00", "-5,00E-301"}
-        << QStringList{"0", "4", "-2E-300", "4"} << covered;
+    QTest::newRow("a tiny root") << QStringList{"2", "1E-300", "0", "0"} << false
+                                 << QStringList{"2", "1E-300", "0", "0"}
+                                 << QStringList{"0", "-5E-301"}
+                                 << QStringList{"0,00E+00", "-5,00E-301"}
+                                 << QStringList{"0", "4", "-2E-300", "4"} << covered;
     QTest::newRow("x² - 1E15·X + 1")
         << QStringList{"1", "-1E15", "1", "0"} << false << QStringList{"1", "-1E15", "1", "0"}
         << QStringList{"1E+15", "1E-15"} << QStringList{"1,00E+15", "1,00E-15"}
@@ -284,15 +300,14 @@ void TestCalculateWindow::decimalCoefficients_data()
         << QStringList{"-1E-20", "-1E+20"} << QStringList{"-1,00E-20", "-1,00E+20"}
         << QStringList{"-2E-20", "2", "-2E+20", "2"} << covered;
     QTest::newRow("d moved: (X + 0,1)²")
-        << QStringList{"1", "0,2", "0,11", "0,1"} << false
-        << QStringList{"1", "0,2", "0,01", "0"} << QStringList{"-0,1", "-0,1"}
-        << QStringList{"-1,00E-01", "-1,00E-01"} << QStringList{"-0,2", "2", "-0,2", "2"}
+        << QStringList{"1", "0,2", "0,11", "0,1"} << false << QStringList{"1", "0,2", "0,01", "0"}
+        << QStringList{"-0,1", "-0,1"} << QStringList{"-1,00E-01", "-1,00E-01"}
+        << QStringList{"-0,2", "2", "-0,2", "2"}
         << QStringList{"-0,2+(0)^½", "2", "-0,2-(0)^½", "2"};
     QTest::newRow("a < 0: -(X - 0,7)²")
-        << QStringList{"-1", "1,4", "-0,49", "0"} << false
-        << QStringList{"1", "-1,4", "0,49", "0"} << QStringList{"0,7", "0,7"}
-        << QStringList{"7,00E-01", "7,00E-01"} << QStringList{"1,4", "2", "1,4", "2"}
-        << QStringList{"1,4+(0)^½", "2", "1,4-(0)^½", "2"};
+        << QStringList{"-1", "1,4", "-0,49", "0"} << false << QStringList{"1", "-1,4", "0,49", "0"}
+        << QStringList{"0,7", "0,7"} << QStringList{"7,00E-01", "7,00E-01"}
+        << QStringList{"1,4", "2", "1,4", "2"} << QStringList{"1,4+(0)^½", "2", "1,4-(0)^½", "2"};
 }
 
 // The equation typed is solved, not its binary neighbour: decimal coefficients give their
@@ -319,7 +334,8 @@ void TestCalculateWindow::decimalCoefficients()
              localizedList(echoes));
     QStringList shownFractions, shownExact;
     for (int i = 0; i < 2; ++i) {
-        shownFractions << w.box(indexed("Lblarri", i))->text() << w.box(indexed("Lblaba", i))->text();
+        shownFractions << w.box(indexed("Lblarri", i))->text()
+                       << w.box(indexed("Lblaba", i))->text();
         shownExact << w.box(indexed("Lblarri2", i))->text() << w.box(indexed("lbl2", i))->text();
     }
     QCOMPARE(shownFractions, localizedList(fractions));
@@ -329,8 +345,7 @@ void TestCalculateWindow::decimalCoefficients()
     const bool real = !solutions[0].contains(QStringLiteral(" i"));
     QCOMPARE(w.label("lblpantalla1")->isHidden(), real);
     for (int i = 0; i < 2; ++i)
-        QCOMPARE(w.label(indexed("Lblpantalla2", i))->isHidden(),
-                 real && !exact[2 * i].isEmpty());
+        QCOMPARE(w.label(indexed("Lblpantalla2", i))->isHidden(), real && !exact[2 * i].isEmpty());
     QVERIFY(w.hasFocusWithAllSelected(0));
     QVERIFY(w.entryPointsAre(true));
 }
@@ -382,8 +397,8 @@ void TestCalculateWindow::validationFailure()
     w.calculate();
 
     QCOMPARE(w.services.messageTexts(), QStringList{solver::invalidCoefficientMessage(2)});
-    QVERIFY(w.services.messages.front().text.startsWith(
-        QStringLiteral("Texto numérico 3 no válido.")));
+    QVERIFY(
+        w.services.messages.front().text.startsWith(QStringLiteral("Texto numérico 3 no válido.")));
     QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
     // The run stopped at the invalid box: it has the focus, and nothing was solved.
     QVERIFY(w.hasFocusWithAllSelected(2));
@@ -463,16 +478,16 @@ void TestCalculateWindow::overflowCancels_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("xTermShown");
 
-    QTest::newRow("b squared, option off") << QStringList{"1", "1E200", "1", "0"} << false
-                                           << QStringList{abortText} << true;
+    QTest::newRow("b squared, option off")
+        << QStringList{"1", "1E200", "1", "0"} << false << QStringList{abortText} << true;
     QTest::newRow("b squared, option on adds the advice")
         << QStringList{"1", "1E200", "1", "0"} << true << QStringList{abortText, adviceText}
         << true;
     // The X term, hidden for b = 0, is not brought back by a cancelled run.
-    QTest::newRow("4ac without X term") << QStringList{"1E200", "0", "1E200", "0"} << false
-                                        << QStringList{abortText} << false;
-    QTest::newRow("moving d leaves the range") << QStringList{"1", "1", "1E308", "-1E308"}
-                                               << false << QStringList{abortText} << true;
+    QTest::newRow("4ac without X term")
+        << QStringList{"1E200", "0", "1E200", "0"} << false << QStringList{abortText} << false;
+    QTest::newRow("moving d leaves the range")
+        << QStringList{"1", "1", "1E308", "-1E308"} << false << QStringList{abortText} << true;
 }
 
 void TestCalculateWindow::overflowCancels()
@@ -506,11 +521,10 @@ void TestCalculateWindow::cancelledEchoesClearedByNextRun_data()
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("next run stops at a = 0") << QStringList{"0", "1", "1", "0"}
-                                             << QStringList{squareTermText};
+    QTest::newRow("next run stops at a = 0")
+        << QStringList{"0", "1", "1", "0"} << QStringList{squareTermText};
     QTest::newRow("next run stops at validation")
-        << QStringList{"1", "1", "-", "0"}
-        << QStringList{solver::invalidCoefficientMessage(2)};
+        << QStringList{"1", "1", "-", "0"} << QStringList{solver::invalidCoefficientMessage(2)};
 }
 
 // The echoes of a cancelled run belong to that run: the next one clears them with the
@@ -617,9 +631,9 @@ public:
         cover->installEventFilter(this);
         for (QAction *action : {menuItem, toolbarButton}) {
             connect(action, &QAction::changed, this, [this, action] {
-                const QString note = action->objectName()
-                                     + (action->isEnabled() ? QStringLiteral(" on")
-                                                            : QStringLiteral(" off"));
+                const QString note =
+                    action->objectName()
+                    + (action->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
                 if (states.value(action) != note)
                     notes << note;
                 states[action] = note;
@@ -662,10 +676,9 @@ void TestCalculateWindow::lockAndUnlockOrder()
                           w.action(QStringLiteral("mnuCalcular")),
                           w.action(QStringLiteral("Toolbar1:Eje")), w.label("lblpantalla1"));
     w.calculate();
-    QCOMPARE(recorder.notes,
-             QStringList({"CmdCal off", "mnuCalcular off", "Toolbar1:Eje off",
-                          "lblpantalla1 shown", "lblpantalla1 hidden", "CmdCal on",
-                          "mnuCalcular on", "Toolbar1:Eje on"}));
+    QCOMPARE(recorder.notes, QStringList({"CmdCal off", "mnuCalcular off", "Toolbar1:Eje off",
+                                          "lblpantalla1 shown", "lblpantalla1 hidden", "CmdCal on",
+                                          "mnuCalcular on", "Toolbar1:Eje on"}));
 }
 
 void TestCalculateWindow::entryPoints_data()
@@ -714,16 +727,29 @@ void TestCalculateWindow::resultEcho_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("a number in Text2 in scientific form") << "Text2" << "Label4" << "1234,5"
+    QTest::newRow("a number in Text2 in scientific form") << "Text2"
+                                                          << "Label4"
+                                                          << "1234,5"
                                                           << "1,23E+03";
-    QTest::newRow("a negative number in Text3") << "Text3" << "Label5" << "-3" << "-3,00E+00";
-    QTest::newRow("a small number keeps two exponent digits") << "Text2" << "Label4" << "0,001"
+    QTest::newRow("a negative number in Text3") << "Text3"
+                                                << "Label5"
+                                                << "-3"
+                                                << "-3,00E+00";
+    QTest::newRow("a small number keeps two exponent digits") << "Text2"
+                                                              << "Label4"
+                                                              << "0,001"
                                                               << "1,00E-03";
-    QTest::newRow("a half rounds as the solution reads") << "Text3" << "Label5" << "1,125"
-                                                        << "1,13E+00";
-    QTest::newRow("a complex solution is copied") << "Text2" << "Label4" << "-0,5+ i0,5"
+    QTest::newRow("a half rounds as the solution reads") << "Text3"
+                                                         << "Label5"
+                                                         << "1,125"
+                                                         << "1,13E+00";
+    QTest::newRow("a complex solution is copied") << "Text2"
+                                                  << "Label4"
+                                                  << "-0,5+ i0,5"
                                                   << "-0,5+ i0,5";
-    QTest::newRow("a complex solution in Text3") << "Text3" << "Label5" << "-1- i2"
+    QTest::newRow("a complex solution in Text3") << "Text3"
+                                                 << "Label5"
+                                                 << "-1- i2"
                                                  << "-1- i2";
 }
 

@@ -96,8 +96,7 @@ void TestCalculatorWindow::fakePath(const QStringList &programs)
     qputenv("PATH", pathDir->path().toLocal8Bit());
 }
 
-QLineEdit *TestCalculatorWindow::focusCoefficient(WindowFixture &fx, int index,
-                                                   const QString &text)
+QLineEdit *TestCalculatorWindow::focusCoefficient(WindowFixture &fx, int index, const QString &text)
 {
     QLineEdit *box = fx.box(QStringLiteral("Text1(%1)").arg(index));
     box->setFocus(Qt::MouseFocusReason);
@@ -227,8 +226,7 @@ void TestCalculatorWindow::typedLocationRunsThatPathOnly_data()
     QTest::newRow("blanks") << QStringLiteral("/opt/Mis Herramientas/la calc");
     QTest::newRow("leading and trailing blanks") << QStringLiteral("  /opt/calc  ");
     QTest::newRow("quote inside") << QStringLiteral("/opt/we\"ird");
-    QTest::newRow("quote, blank, quote: no argument")
-        << QStringLiteral("/opt/ok\" \"--injected");
+    QTest::newRow("quote, blank, quote: no argument") << QStringLiteral("/opt/ok\" \"--injected");
     QTest::newRow("quote at the start") << QStringLiteral("\"/opt/calc");
     QTest::newRow("quote at the end") << QStringLiteral("/opt/calc\"");
     QTest::newRow("quotes around it") << QStringLiteral("\"/opt/calc\"");
@@ -263,8 +261,8 @@ void TestCalculatorWindow::typedLocationRunsThatPathOnly()
 void TestCalculatorWindow::typedLocationWithQuoteStartsThatFile()
 {
     QTemporaryDir dir;
-    const QByteArray script =
-        "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n";
+    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$0.args.tmp\" && mv "
+                              "\"$0.args.tmp\" \"$0.args\"\n";
     const QString odd = writeExecutable(dir.filePath(QStringLiteral("we\"ird")), script);
     const QString plain = writeExecutable(dir.filePath(QStringLiteral("weird")), script);
     QVERIFY(!odd.isEmpty() && !plain.isEmpty());
@@ -295,12 +293,11 @@ void TestCalculatorWindow::otherLaunchFailures_data()
 {
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("type mismatch") << int(common::TypeMismatch)
-                                   << "No se ha podido ejecutar la calculadora";
-    QTest::newRow("invalid argument")
-        << int(common::InvalidArgument)
-        << "Imposible continuar con la operación.\n"
-           "Llamada a procedimiento o argumento no válidos";
+    QTest::newRow("type mismatch")
+        << int(common::TypeMismatch) << "No se ha podido ejecutar la calculadora";
+    QTest::newRow("invalid argument") << int(common::InvalidArgument)
+                                      << "Imposible continuar con la operación.\n"
+                                         "Llamada a procedimiento o argumento no válidos";
     QTest::newRow("a platform number of its own")
         << 70
         << "Imposible continuar con la operación.\n"
@@ -333,16 +330,14 @@ void TestCalculatorWindow::sendTypesValue_data()
     QTest::newRow("12,5 selected whole")
         << localized("12,5") << 0 << 4 << QStringList{"1", "2", sep, "5"};
     QTest::newRow("+3 sends only 3") << "+3" << 0 << 2 << QStringList{"3"};
-    QTest::newRow("-5 whole: minus, 5, minus")
-        << "-5" << 0 << 2 << QStringList{"{-}", "5", "{-}"};
-    QTest::newRow("-2,75 whole")
-        << localized("-2,75") << 0 << 5 << QStringList{"{-}", "2", sep, "7", "5", "{-}"};
+    QTest::newRow("-5 whole: minus, 5, minus") << "-5" << 0 << 2 << QStringList{"{-}", "5", "{-}"};
+    QTest::newRow("-2,75 whole") << localized("-2,75") << 0 << 5
+                                 << QStringList{"{-}", "2", sep, "7", "5", "{-}"};
     QTest::newRow("nothing selected sends the whole text, no extra minus")
         << "-5" << -1 << 0 << QStringList{"{-}", "5"};
     QTest::newRow("partial negative selection, no extra minus")
         << "-12" << 0 << 2 << QStringList{"{-}", "1"};
-    QTest::newRow("partial selection in the middle") << "3456" << 1 << 2
-                                                     << QStringList{"4", "5"};
+    QTest::newRow("partial selection in the middle") << "3456" << 1 << 2 << QStringList{"4", "5"};
 }
 
 void TestCalculatorWindow::sendTypesValue()
@@ -498,12 +493,16 @@ void TestCalculatorWindow::sendItemState_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("first coefficient") << "Text1(0)" << "&Enviar a Calculadora (1º)" << true;
-    QTest::newRow("third coefficient") << "Text1(2)" << "&Enviar a Calculadora (3º)" << true;
-    QTest::newRow("first result box") << "Text2" << "&Enviar a Calculadora" << true;
-    QTest::newRow("display box of the exact form")
-        << "Lblarri(0)" << "No se puede aplicar" << false;
-    QTest::newRow("echo box") << "Label4" << "No se puede aplicar" << false;
+    QTest::newRow("first coefficient") << "Text1(0)"
+                                       << "&Enviar a Calculadora (1º)" << true;
+    QTest::newRow("third coefficient") << "Text1(2)"
+                                       << "&Enviar a Calculadora (3º)" << true;
+    QTest::newRow("first result box") << "Text2"
+                                      << "&Enviar a Calculadora" << true;
+    QTest::newRow("display box of the exact form") << "Lblarri(0)"
+                                                   << "No se puede aplicar" << false;
+    QTest::newRow("echo box") << "Label4"
+                              << "No se puede aplicar" << false;
 }
 
 void TestCalculatorWindow::sendItemState()
@@ -532,8 +531,7 @@ void TestCalculatorWindow::launcherRefusesBadCommands_data()
     QTest::newRow("empty quotes") << "\"\"" << int(common::FileNotFound);
     QTest::newRow("name not on PATH") << "no-such-calculator-here" << int(common::FileNotFound);
     QTest::newRow("Windows location") << "\"C:\\Tools\\calc.exe\"" << int(common::FileNotFound);
-    QTest::newRow("missing file in a real folder")
-        << "@dir@/missing" << int(common::FileNotFound);
+    QTest::newRow("missing file in a real folder") << "@dir@/missing" << int(common::FileNotFound);
     QTest::newRow("missing folder") << "@dir@/nowhere/calc" << int(common::PathNotFound);
     QTest::newRow("a folder is no program") << "@dir@" << int(common::FileNotFound);
     QTest::newRow("file without execute permission")
@@ -567,8 +565,9 @@ void TestCalculatorWindow::launcherRunsNoShell()
         "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
     QVERIFY(!recorder.isEmpty());
     const QString injected = dir.filePath(QStringLiteral("injected"));
-    const QString commandLine = QStringLiteral("\"%1\" ; touch %2 && touch %2 `touch %2` $(touch %2)")
-                                    .arg(recorder, injected);
+    const QString commandLine =
+        QStringLiteral("\"%1\" ; touch %2 && touch %2 `touch %2` $(touch %2)")
+            .arg(recorder, injected);
     common::DesktopServices desktop;
     QVERIFY(desktop.startProgram(commandLine) > 0);
 
@@ -576,9 +575,8 @@ void TestCalculatorWindow::launcherRunsNoShell()
     QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 5000);
     QVERIFY(args.open(QIODevice::ReadOnly));
     const QStringList received = QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'));
-    QCOMPARE(received,
-             (QStringList{";", "touch", injected, "&&", "touch", injected, "`touch", injected + "`",
-                          "$(touch", injected + ")", ""}));
+    QCOMPARE(received, (QStringList{";", "touch", injected, "&&", "touch", injected, "`touch",
+                                    injected + "`", "$(touch", injected + ")", ""}));
     QVERIFY(!QFileInfo::exists(injected));
 }
 

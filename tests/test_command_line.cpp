@@ -37,8 +37,7 @@ void TestCommandLine::wantsCommandLine_data()
     QTest::newRow("--help") << QStringList{"--help"} << true;
     QTest::newRow("-h") << QStringList{"-h"} << true;
     QTest::newRow("--version") << QStringList{"--version"} << true;
-    QTest::newRow("--pasos alone still gets its usage message") << QStringList{"--pasos"}
-                                                                 << true;
+    QTest::newRow("--pasos alone still gets its usage message") << QStringList{"--pasos"} << true;
     QTest::newRow("a mistyped option gets its usage message")
         << QStringList{"--resovler", "1", "2", "3"} << true;
     QTest::newRow("Qt's options with two dashes open the window")
@@ -69,8 +68,8 @@ void TestCommandLine::parse_data()
         << QStringList{"--solve", "-1", "-", "-2,5", "-3"} << solve
         << QStringList{"-1", "-", "-2,5", "-3"} << false << false;
     QTest::newRow("empty texts are kept for completion")
-        << QStringList{"--resolver", "", "", ""} << solve << QStringList{"", "", "", ""}
-        << false << false;
+        << QStringList{"--resolver", "", "", ""} << solve << QStringList{"", "", "", ""} << false
+        << false;
     QTest::newRow("options before and after")
         << QStringList{"--pasos", "--resolver", "1", "2", "3", "--latex"} << solve
         << QStringList{"1", "2", "3", ""} << true << true;
@@ -80,13 +79,13 @@ void TestCommandLine::parse_data()
                                        << usage << QStringList{"", "", "", ""} << false << false;
     QTest::newRow("unknown option") << QStringList{"--resolver", "1", "2", "3", "--pdf"} << usage
                                     << QStringList{"", "", "", ""} << false << false;
-    QTest::newRow("steps without an equation") << QStringList{"--pasos"} << usage
-                                               << QStringList{"", "", "", ""} << false << false;
+    QTest::newRow("steps without an equation")
+        << QStringList{"--pasos"} << usage << QStringList{"", "", "", ""} << false << false;
     QTest::newRow("twice") << QStringList{"--resolver", "1", "2", "3", "--solve", "1", "2", "3"}
                            << usage << QStringList{"", "", "", ""} << false << false;
     QTest::newRow("help wins") << QStringList{"--resolver", "1", "2", "3", "--help"}
-                               << Request::Action::Help << QStringList{"1", "2", "3", ""}
-                               << false << false;
+                               << Request::Action::Help << QStringList{"1", "2", "3", ""} << false
+                               << false;
 }
 
 void TestCommandLine::parse()
@@ -111,10 +110,18 @@ void TestCommandLine::regionalNumber_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("regional");
-    QTest::newRow("point under a comma locale") << "es_ES" << "-1.5E-3" << "-1,5E-3";
-    QTest::newRow("comma under a comma locale") << "es_ES" << "2,5" << "2,5";
-    QTest::newRow("comma under a point locale") << "en_US" << "2,5" << "2.5";
-    QTest::newRow("point under a point locale") << "en_US" << "2.5" << "2.5";
+    QTest::newRow("point under a comma locale") << "es_ES"
+                                                << "-1.5E-3"
+                                                << "-1,5E-3";
+    QTest::newRow("comma under a comma locale") << "es_ES"
+                                                << "2,5"
+                                                << "2,5";
+    QTest::newRow("comma under a point locale") << "en_US"
+                                                << "2,5"
+                                                << "2.5";
+    QTest::newRow("point under a point locale") << "en_US"
+                                                << "2.5"
+                                                << "2.5";
 }
 
 void TestCommandLine::regionalNumber()
@@ -146,7 +153,8 @@ void TestCommandLine::outcome_data()
         };
         QTest::addRow("rational roots, %s", loc)
             << QStringList{"--resolver", "1", "-3", "2"} << l << 0
-            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n" << "";
+            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"
+            << "";
         QTest::addRow("d moved, irrational roots, %s", loc)
             << QStringList{"--resolver", "2", "4", "1", "3"} << l << 0
             << p("Solución 1:\t0,414213562373095\t1,65685424949238/4\t-4+(32)^½/4\n"
@@ -157,10 +165,12 @@ void TestCommandLine::outcome_data()
             << p("Solución 1:\t0,5\t2/4\t1/2\nSolución 2:\t-1\t-4/4\t-1/1\n") << "";
         QTest::addRow("a point typed, %s", loc)
             << QStringList{"--resolver", "0.5", "0.5", "-1"} << l << 0
-            << "Solución 1:\t1\t1/1\t1/1\nSolución 2:\t-2\t-2/1\t-2/1\n" << "";
+            << "Solución 1:\t1\t1/1\t1/1\nSolución 2:\t-2\t-2/1\t-2/1\n"
+            << "";
         QTest::addRow("a comma typed, %s", loc)
             << QStringList{"--resolver", "0,5", "0,5", "-1"} << l << 0
-            << "Solución 1:\t1\t1/1\t1/1\nSolución 2:\t-2\t-2/1\t-2/1\n" << "";
+            << "Solución 1:\t1\t1/1\t1/1\nSolución 2:\t-2\t-2/1\t-2/1\n"
+            << "";
         QTest::addRow("complex, %s", loc)
             << QStringList{"--resolver", "1", "2", "5", "--no-simplificar-compleja"} << l << 0
             << "Solución 1:\t-1+ i2\t-2/2+1/2 i(16)^½\t-1/1+1/2 i(16)^½\n"
@@ -168,7 +178,8 @@ void TestCommandLine::outcome_data()
             << "";
         QTest::addRow("empty a and lone minus, %s", loc)
             << QStringList{"--resolver", "", "-", "0"} << l << 0
-            << "Solución 1:\t1\t2/2\t1/1\nSolución 2:\t0\t0/2\t0/1\n" << "";
+            << "Solución 1:\t1\t2/2\t1/1\nSolución 2:\t0\t0/2\t0/1\n"
+            << "";
         QTest::addRow("not a number, %s", loc)
             << QStringList{"--resolver", "1", "2", "x"} << l << 2 << "" << invalid3;
         QTest::addRow("lone minus in c, %s", loc)
@@ -178,10 +189,10 @@ void TestCommandLine::outcome_data()
             << "Valor introducido elevado al cuadrado no válido.\n";
         QTest::addRow("discriminant beyond the range, %s", loc)
             << QStringList{"--resolver", "1", "1E200", "1", "--no-simplificar-compleja"} << l << 1
-            << "" << "Imposible continuar con la operación.\nOperación cancelada.\n";
-        QTest::addRow("radicand beyond 32 bits with the square factor, %s", loc)
-            << QStringList{"--resolver", "1", "0", "1E10", "--simplificar-compleja"} << l << 1
             << ""
+            << "Imposible continuar con la operación.\nOperación cancelada.\n";
+        QTest::addRow("radicand beyond 32 bits with the square factor, %s", loc)
+            << QStringList{"--resolver", "1", "0", "1E10", "--simplificar-compleja"} << l << 1 << ""
             << "Imposible continuar con la operación.\nOperación cancelada.\n"
                "Si la solución debería ser compleja, se recomienda\n"
                "desactivar la opción 'Simplificar Raiz compleja - F11'\n";

@@ -46,14 +46,17 @@ void TestEditCommands::selectionItems_data()
     QTest::addColumn<bool>("select");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("whole text selected") << "25" << "25" << 1 << true << false
-                                         << "&Seleccionar";
-    QTest::newRow("nothing selected") << "25" << "" << 1 << true << true
-                                      << "&Seleccionar (2º)";
-    QTest::newRow("part selected") << "25" << "5" << 2 << true << true << "&Seleccionar (3º)";
+    QTest::newRow("whole text selected") << "25"
+                                         << "25" << 1 << true << false << "&Seleccionar";
+    QTest::newRow("nothing selected") << "25"
+                                      << "" << 1 << true << true << "&Seleccionar (2º)";
+    QTest::newRow("part selected") << "25"
+                                   << "5" << 2 << true << true << "&Seleccionar (3º)";
     QTest::newRow("selection equal only up to case is not the whole text")
-        << "1E5" << "1e5" << 0 << true << true << "&Seleccionar (1º)";
-    QTest::newRow("empty text") << "" << "" << 3 << false << false << "&Seleccionar";
+        << "1E5"
+        << "1e5" << 0 << true << true << "&Seleccionar (1º)";
+    QTest::newRow("empty text") << ""
+                                << "" << 3 << false << false << "&Seleccionar";
 }
 
 void TestEditCommands::selectionItems()

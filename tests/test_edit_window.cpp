@@ -11,10 +11,7 @@
 
 namespace {
 
-QString boxName(int index)
-{
-    return QStringLiteral("Text1(%1)").arg(index);
-}
+QString boxName(int index) { return QStringLiteral("Text1(%1)").arg(index); }
 
 const QString invalidPasteInBox1 =
     QStringLiteral("Valor actual del texto (1) no válido\nSe procede a reparar el texto.");
@@ -26,12 +23,8 @@ void fillClipboard(Clip kind, const QString &text = QString())
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     switch (kind) {
-    case Clip::Nothing:
-        clipboard->clear();
-        break;
-    case Clip::Text:
-        clipboard->setText(text);
-        break;
+    case Clip::Nothing: clipboard->clear(); break;
+    case Clip::Text: clipboard->setText(text); break;
     case Clip::PictureOnly: {
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -173,10 +166,7 @@ private slots:
     void aSilentClipboardOwnerHoldsNothingUp();
 };
 
-void TestEditWindow::init()
-{
-    QGuiApplication::clipboard()->clear();
-}
+void TestEditWindow::init() { QGuiApplication::clipboard()->clear(); }
 
 // The focused box holds "25" and the selection is as the row says; box 2 is being edited.
 void TestEditWindow::selectionItems_data()
@@ -194,8 +184,8 @@ void TestEditWindow::selectionItems_data()
         << "25" << -1 << 0 << true << true << "&Seleccionar (2º)";
     QTest::newRow("part of the text selected: all three, numbered")
         << "25" << 1 << 1 << true << true << "&Seleccionar (2º)";
-    QTest::newRow("empty box: none of the three") << "" << -1 << 0 << false << false
-                                                  << "&Seleccionar";
+    QTest::newRow("empty box: none of the three")
+        << "" << -1 << 0 << false << false << "&Seleccionar";
 }
 
 void TestEditWindow::selectionItems()
@@ -235,8 +225,7 @@ void TestEditWindow::pasteItem_data()
     QTest::addColumn<bool>("enabled");
 
     QTest::newRow("12,5 with the regional separator") << Clip::Text << localized("12,5") << true;
-    QTest::newRow("a signed number with an exponent")
-        << Clip::Text << localized("-1,5E+3") << true;
+    QTest::newRow("a signed number with an exponent") << Clip::Text << localized("-1,5E+3") << true;
     QTest::newRow("letters only") << Clip::Text << "abc" << false;
     QTest::newRow("a number followed by letters") << Clip::Text << "12abc" << false;
     QTest::newRow("nothing") << Clip::Nothing << "" << false;
@@ -285,8 +274,7 @@ void TestEditWindow::clearItem_data()
     QTest::newRow("third box with text") << 2 << "7" << true << "&Borrar (3º)";
     QTest::newRow("third box empty") << 2 << "" << false << "&Borrar";
     QTest::newRow("fourth box with text") << 3 << "7" << true << "&Borrar (4º)";
-    QTest::newRow("no box edited yet: the first one counts") << -1 << "7" << true
-                                                              << "&Borrar (1º)";
+    QTest::newRow("no box edited yet: the first one counts") << -1 << "7" << true << "&Borrar (1º)";
     QTest::newRow("no box edited yet, first one empty") << -1 << "" << false << "&Borrar";
 }
 
@@ -410,8 +398,8 @@ void TestEditWindow::aButtonWithTheFocusSwitchesTheTextItemsOff()
 
     w.openMenu();
 
-    for (const char *name : {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1",
-                             "mnuBorrarTodo", "mnuseleccionar", "mnuInvertir"})
+    for (const char *name : {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1", "mnuBorrarTodo",
+                             "mnuseleccionar", "mnuInvertir"})
         QVERIFY2(!w.item(name)->isEnabled(), name);
     for (const char *name : {"mnuPi", "mnuElv"})
         QVERIFY2(!w.child<QMenu>(QLatin1String(name))->menuAction()->isEnabled(), name);
@@ -444,8 +432,8 @@ void TestEditWindow::commandsOnAButtonReportTheMissingText()
     w.setCoefficients({"1", "2", "3", "4"});
     fillClipboard(Clip::Text, QStringLiteral("5"));
     w.button("CmdCal")->setFocus(Qt::TabFocusReason);
-    for (const char *name : {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1",
-                             "mnuBorrarTodo", "mnuseleccionar"})
+    for (const char *name :
+         {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1", "mnuBorrarTodo", "mnuseleccionar"})
         w.item(name)->setEnabled(true);
 
     if (key.isEmpty())
@@ -496,26 +484,64 @@ void TestEditWindow::commands_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("clipboard");
 
-    QTest::newRow("Cut with nothing selected takes the whole text")
-        << "mnuCortar" << "2|5" << "9" << "" << "" << "25";
-    QTest::newRow("Cut takes the selection only") << "mnuCortar" << "[2]5" << "9" << "5" << ""
+    QTest::newRow("Cut with nothing selected takes the whole text") << "mnuCortar"
+                                                                    << "2|5"
+                                                                    << "9"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "25";
+    QTest::newRow("Cut takes the selection only") << "mnuCortar"
+                                                  << "[2]5"
+                                                  << "9"
+                                                  << "5"
+                                                  << ""
                                                   << "2";
-    QTest::newRow("Copy with nothing selected copies all and leaves it selected")
-        << "mnuCopiar" << "2|5" << "9" << "25" << "25" << "25";
-    QTest::newRow("Copy copies the selection only") << "mnuCopiar" << "2[5]" << "9" << "25"
-                                                    << "5" << "5";
-    QTest::newRow("Paste goes in at the caret") << "mnuPegar" << "2|5" << "3" << "235" << ""
+    QTest::newRow("Copy with nothing selected copies all and leaves it selected") << "mnuCopiar"
+                                                                                  << "2|5"
+                                                                                  << "9"
+                                                                                  << "25"
+                                                                                  << "25"
+                                                                                  << "25";
+    QTest::newRow("Copy copies the selection only") << "mnuCopiar"
+                                                    << "2[5]"
+                                                    << "9"
+                                                    << "25"
+                                                    << "5"
+                                                    << "5";
+    QTest::newRow("Paste goes in at the caret") << "mnuPegar"
+                                                << "2|5"
+                                                << "3"
+                                                << "235"
+                                                << ""
                                                 << "3";
-    QTest::newRow("Paste replaces the selection") << "mnuPegar" << "2[5]" << localized("1,5")
-                                                  << localized("21,5") << "" << localized("1,5");
+    QTest::newRow("Paste replaces the selection")
+        << "mnuPegar"
+        << "2[5]" << localized("1,5") << localized("21,5") << "" << localized("1,5");
     QTest::newRow("Clear with nothing selected empties the box, clipboard untouched")
-        << "mnuBorrar1" << "2|5" << "9" << "" << "" << "9";
-    QTest::newRow("Clear deletes the selection only") << "mnuBorrar1" << "[2]5" << "9" << "5"
-                                                      << "" << "9";
-    QTest::newRow("Select all from the caret") << "mnuseleccionar" << "2|5" << "9" << "25"
-                                               << "25" << "9";
-    QTest::newRow("Select all from a part") << "mnuseleccionar" << "2[5]" << "9" << "25"
-                                            << "25" << "9";
+        << "mnuBorrar1"
+        << "2|5"
+        << "9"
+        << ""
+        << ""
+        << "9";
+    QTest::newRow("Clear deletes the selection only") << "mnuBorrar1"
+                                                      << "[2]5"
+                                                      << "9"
+                                                      << "5"
+                                                      << ""
+                                                      << "9";
+    QTest::newRow("Select all from the caret") << "mnuseleccionar"
+                                               << "2|5"
+                                               << "9"
+                                               << "25"
+                                               << "25"
+                                               << "9";
+    QTest::newRow("Select all from a part") << "mnuseleccionar"
+                                            << "2[5]"
+                                            << "9"
+                                            << "25"
+                                            << "25"
+                                            << "9";
 }
 
 void TestEditWindow::commands()
@@ -611,9 +637,12 @@ void TestEditWindow::clearAllEmptiesTheBoxesAndTheClipboard_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("menu item, a box focused") << "mnuBorrarTodo" << "Text1(2)";
-    QTest::newRow("pop-up menu item") << "mnuBorrar" << "Text1(0)";
-    QTest::newRow("toolbar, CmdCal focused") << "Toolbar1:BoTo" << "CmdCal";
+    QTest::newRow("menu item, a box focused") << "mnuBorrarTodo"
+                                              << "Text1(2)";
+    QTest::newRow("pop-up menu item") << "mnuBorrar"
+                                      << "Text1(0)";
+    QTest::newRow("toolbar, CmdCal focused") << "Toolbar1:BoTo"
+                                             << "CmdCal";
 }
 
 void TestEditWindow::clearAllEmptiesTheBoxesAndTheClipboard()
@@ -667,10 +696,22 @@ void TestEditWindow::toolbarRunsADisabledItemsCommand_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
 
-    QTest::newRow("Paste") << "Peg" << "mnuPegar" << "258" << "8";
-    QTest::newRow("Cut") << "Cor" << "mnuCortar" << "" << "25";
-    QTest::newRow("Copy") << "Cop" << "mnuCopiar" << "25" << "25";
-    QTest::newRow("Clear") << "Bor" << "mnuBorrar1" << "" << "8";
+    QTest::newRow("Paste") << "Peg"
+                           << "mnuPegar"
+                           << "258"
+                           << "8";
+    QTest::newRow("Cut") << "Cor"
+                         << "mnuCortar"
+                         << ""
+                         << "25";
+    QTest::newRow("Copy") << "Cop"
+                          << "mnuCopiar"
+                          << "25"
+                          << "25";
+    QTest::newRow("Clear") << "Bor"
+                           << "mnuBorrar1"
+                           << ""
+                           << "8";
 }
 
 void TestEditWindow::toolbarRunsADisabledItemsCommand()
@@ -705,12 +746,13 @@ void TestEditWindow::shortcutsWorkThroughTheItems_data()
     QTest::addColumn<QString>("clipboard");
 
     const int ctrl = int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+C copies") << "mnuCopiar" << int(Qt::Key_C) << ctrl << "25" << "25";
-    QTest::newRow("Ctrl+X cuts") << "mnuCortar" << int(Qt::Key_X) << ctrl << "" << "25";
-    QTest::newRow("Ctrl+V pastes") << "mnuPegar" << int(Qt::Key_V) << ctrl << localized("1,5")
-                                   << localized("1,5");
-    QTest::newRow("F4 clears") << "mnuBorrar1" << int(Qt::Key_F4) << 0 << ""
-                               << localized("1,5");
+    QTest::newRow("Ctrl+C copies") << "mnuCopiar" << int(Qt::Key_C) << ctrl << "25"
+                                   << "25";
+    QTest::newRow("Ctrl+X cuts") << "mnuCortar" << int(Qt::Key_X) << ctrl << ""
+                                 << "25";
+    QTest::newRow("Ctrl+V pastes")
+        << "mnuPegar" << int(Qt::Key_V) << ctrl << localized("1,5") << localized("1,5");
+    QTest::newRow("F4 clears") << "mnuBorrar1" << int(Qt::Key_F4) << 0 << "" << localized("1,5");
 }
 
 void TestEditWindow::shortcutsWorkThroughTheItems()
@@ -773,8 +815,7 @@ void TestEditWindow::shortcutWorksOutTheStatesAfresh()
     w.setCoefficients({"", "", "", ""});
     QLineEdit *box = w.enter(0);
     w.openMenu();
-    for (const char *name : {"mnuCopiar", "mnuPegar", "mnuDeshacer", "mnuBorrar1",
-                             "mnuBorrarTodo"})
+    for (const char *name : {"mnuCopiar", "mnuPegar", "mnuDeshacer", "mnuBorrar1", "mnuBorrarTodo"})
         QVERIFY2(!w.item(name)->isEnabled(), name);
 
     QTest::keyClick(box, Qt::Key_3);
@@ -806,7 +847,8 @@ void TestEditWindow::shortcutOfAnItemWithNothingToDoDoesNothing_data()
 
     const int ctrl = int(Qt::ControlModifier);
     QTest::newRow("Ctrl+V with letters on the clipboard")
-        << "mnuPegar" << int(Qt::Key_V) << ctrl << "abc" << "25";
+        << "mnuPegar" << int(Qt::Key_V) << ctrl << "abc"
+        << "25";
     QTest::newRow("Ctrl+C from an empty box") << "mnuCopiar" << int(Qt::Key_C) << ctrl << "abc"
                                               << "";
     QTest::newRow("Ctrl+X from an empty box") << "mnuCortar" << int(Qt::Key_X) << ctrl << "abc"
@@ -853,11 +895,16 @@ void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("keepOff"); // the item stays off although it would have work
 
-    QTest::newRow("Ctrl+V over a selected 7") << "mnuPegar" << int(Qt::Key_V) << "" << "7" << false;
-    QTest::newRow("Ctrl+V after a typed sign") << "mnuPegar" << int(Qt::Key_V) << "-" << "-" << false;
-    QTest::newRow("Ctrl+X of a switched-off Cut") << "mnuCortar" << int(Qt::Key_X) << "" << "7" << true;
-    QTest::newRow("Ctrl+C of a switched-off Copy") << "mnuCopiar" << int(Qt::Key_C) << "" << "7" << true;
-    QTest::newRow("Ctrl+Z of a switched-off Undo") << "mnuDeshacer" << int(Qt::Key_Z) << "-" << "-" << true;
+    QTest::newRow("Ctrl+V over a selected 7") << "mnuPegar" << int(Qt::Key_V) << ""
+                                              << "7" << false;
+    QTest::newRow("Ctrl+V after a typed sign") << "mnuPegar" << int(Qt::Key_V) << "-"
+                                               << "-" << false;
+    QTest::newRow("Ctrl+X of a switched-off Cut") << "mnuCortar" << int(Qt::Key_X) << ""
+                                                  << "7" << true;
+    QTest::newRow("Ctrl+C of a switched-off Copy") << "mnuCopiar" << int(Qt::Key_C) << ""
+                                                   << "7" << true;
+    QTest::newRow("Ctrl+Z of a switched-off Undo") << "mnuDeshacer" << int(Qt::Key_Z) << "-"
+                                                   << "-" << true;
 }
 
 void TestEditWindow::disabledItemsKeyRunsNoBuiltInEditing()
@@ -976,8 +1023,8 @@ void TestEditWindow::aSilentClipboardOwnerHoldsNothingUp()
     const QDeadlineTimer typingGuard(5000);
     for (const QChar digit : digits) {
         QTest::keyClick(box, digit.toLatin1());
-        QVERIFY2(!typingGuard.hasExpired(), qPrintable(QStringLiteral("typing was held up at %1")
-                                                            .arg(box->text())));
+        QVERIFY2(!typingGuard.hasExpired(),
+                 qPrintable(QStringLiteral("typing was held up at %1").arg(box->text())));
     }
     QCOMPARE(box->text(), digits);
 

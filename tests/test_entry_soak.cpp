@@ -19,10 +19,7 @@
 // prints; CUADRIX_SOAK_SEED replaces the built-in seeds.
 namespace {
 
-QString boxName(int index)
-{
-    return QStringLiteral("Text1(%1)").arg(index);
-}
+QString boxName(int index) { return QStringLiteral("Text1(%1)").arg(index); }
 
 QList<quint32> seeds(QList<quint32> builtIn)
 {
@@ -110,10 +107,7 @@ public:
 
     // Set by a paste of a text that is not a number into a coefficient box: what the box
     // held afterwards, which must be a number again.
-    QString lastPasteBreak()
-    {
-        return std::exchange(pasteBreak, QString());
-    }
+    QString lastPasteBreak() { return std::exchange(pasteBreak, QString()); }
 
     // What every box may hold when only the filter let characters in.
     QString firstBoxOutsideTheFilter() const
@@ -185,8 +179,10 @@ private:
             c = others.at(random.bounded(int(others.size())));
         else
             c = refused.at(random.bounded(int(refused.size())));
-        note(QStringLiteral("type '%1' into \"%2\"@%3").arg(c).arg(box->text()).arg(
-            box->cursorPosition()));
+        note(QStringLiteral("type '%1' into \"%2\"@%3")
+                 .arg(c)
+                 .arg(box->text())
+                 .arg(box->cursorPosition()));
         QTest::keyClick(box, c.toLatin1());
     }
 
@@ -203,8 +199,7 @@ private:
         const int length = int(box->text().size());
         switch (random.bounded(4)) {
         case 0: {
-            static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left,
-                                           Qt::Key_Right};
+            static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right};
             const Qt::Key key = keys[random.bounded(4)];
             note(QStringLiteral("Shift+key %1").arg(int(key), 0, 16));
             QTest::keyClick(box, key, Qt::ShiftModifier);
@@ -283,12 +278,11 @@ private:
     // drops down. Commands that would start a program, open a page or quit are left out.
     void menuCommand()
     {
-        static const char *const edit[] = {"mnuDeshacer", "mnuCortar", "mnuCopiar",
-                                           "mnuBorrar1", "mnuBorrarTodo", "mnuseleccionar"};
-        static const char *const options[] = {"mnuPorpi", "mnuDivipi", "mnuEleva2",
-                                              "mnuElevar", "mnuInvertir", "mnuCentrar1",
-                                              "mnuNota", "mnuIgualacero", "mnusimpli",
-                                              "mnusimplireal", "mnuAvanzado"};
+        static const char *const edit[] = {"mnuDeshacer", "mnuCortar",     "mnuCopiar",
+                                           "mnuBorrar1",  "mnuBorrarTodo", "mnuseleccionar"};
+        static const char *const options[] = {
+            "mnuPorpi", "mnuDivipi",     "mnuEleva2", "mnuElevar",     "mnuInvertir", "mnuCentrar1",
+            "mnuNota",  "mnuIgualacero", "mnusimpli", "mnusimplireal", "mnuAvanzado"};
         const bool fromEdit = random.bounded(2) == 0;
         const char *name = fromEdit ? edit[random.bounded(int(std::size(edit)))]
                                     : options[random.bounded(int(std::size(options)))];
@@ -359,8 +353,7 @@ private:
         // A route that is shut for this clipboard (a disabled menu item) pastes nothing.
         const QString pasted = clipboard->text();
         if (box->text() != before && std::find(boxes.begin(), boxes.end(), box) != boxes.end()
-            && !pasted.isEmpty()
-            && !entry::IsNumericText(pasted, testLocale())
+            && !pasted.isEmpty() && !entry::IsNumericText(pasted, testLocale())
             && !entry::IsNumericText(box->text(), testLocale()))
             pasteBreak = QStringLiteral("%1 holds \"%2\" after a paste of \"%3\"")
                              .arg(box->objectName(), box->text(), pasted);
@@ -410,21 +403,21 @@ void TestEntrySoak::run(quint32 seed, Soak::Mode mode, int steps)
         soak.step();
         const QString where = QStringLiteral("seed %1, step %2: ").arg(seed).arg(i);
         const QString pasteBreak = soak.lastPasteBreak();
-        QVERIFY2(pasteBreak.isEmpty(), qPrintable(where + pasteBreak + QStringLiteral("; ")
-                                                  + soak.history()));
+        QVERIFY2(pasteBreak.isEmpty(),
+                 qPrintable(where + pasteBreak + QStringLiteral("; ") + soak.history()));
         if (mode == Soak::Mode::Everything)
             continue; // the solver and the tools write boxes and show messages of their own
         const QString unknown = soak.firstUnknownMessage();
-        QVERIFY2(unknown.isEmpty(), qPrintable(where + QStringLiteral("unexpected message \"")
-                                               + unknown + QStringLiteral("\"; ")
-                                               + soak.history()));
+        QVERIFY2(unknown.isEmpty(),
+                 qPrintable(where + QStringLiteral("unexpected message \"") + unknown
+                            + QStringLiteral("\"; ") + soak.history()));
         const QString broken = soak.firstBoxWithBrokenSeparators();
-        QVERIFY2(broken.isEmpty(), qPrintable(where + broken + QStringLiteral("; ")
-                                              + soak.history()));
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(where + broken + QStringLiteral("; ") + soak.history()));
         if (mode == Soak::Mode::Typing) {
             const QString outside = soak.firstBoxOutsideTheFilter();
-            QVERIFY2(outside.isEmpty(), qPrintable(where + outside + QStringLiteral("; ")
-                                                   + soak.history()));
+            QVERIFY2(outside.isEmpty(),
+                     qPrintable(where + outside + QStringLiteral("; ") + soak.history()));
         }
     }
     if (mode != Soak::Mode::Everything)

@@ -33,10 +33,7 @@ QString regional(QString text)
     return text;
 }
 
-QString refusal(const QString &tail)
-{
-    return QStringLiteral("¡¡No puede introducir un ") + tail;
-}
+QString refusal(const QString &tail) { return QStringLiteral("¡¡No puede introducir un ") + tail; }
 
 QString separatorRefusal()
 {
@@ -44,15 +41,9 @@ QString separatorRefusal()
                    + QStringLiteral(")!!"));
 }
 
-QString boxName(int index)
-{
-    return QStringLiteral("Text1(%1)").arg(index);
-}
+QString boxName(int index) { return QStringLiteral("Text1(%1)").arg(index); }
 
-QColor background(const QLineEdit *box)
-{
-    return box->palette().color(QPalette::Base);
-}
+QColor background(const QLineEdit *box) { return box->palette().color(QPalette::Base); }
 
 void click(QWidget *widget, Qt::Key key, const QString &text,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -154,15 +145,12 @@ void TestEntryWindow::init()
     fixture = std::make_unique<WindowFixture>();
 }
 
-void TestEntryWindow::cleanup()
-{
-    fixture.reset();
-}
+void TestEntryWindow::cleanup() { fixture.reset(); }
 
 Form1 &TestEntryWindow::openWindow(bool rightSideAlwaysZero)
 {
-    fixture->preset(QStringLiteral("sieg"), rightSideAlwaysZero ? QStringLiteral("1")
-                                                                : QStringLiteral("0"));
+    fixture->preset(QStringLiteral("sieg"),
+                    rightSideAlwaysZero ? QStringLiteral("1") : QStringLiteral("0"));
     Form1 &form = fixture->open();
     fixture->services.clear();
     return form;
@@ -200,79 +188,136 @@ void TestEntryWindow::typing_data()
     const QStringList none;
 
     // The worked example, one more key each row, over a fully selected 250.
-    QTest::newRow("minus over the selected 250") << "250" << "-" << "-" << 1 << "" << none << 0;
-    QTest::newRow("then 2") << "250" << "-2" << "-2" << 2 << "" << none << 0;
-    QTest::newRow("then the point key") << "250" << "-2." << "-2," << 3 << "" << none << 0;
-    QTest::newRow("then 5") << "250" << "-2.5" << "-2,5" << 4 << "" << none << 0;
-    QTest::newRow("then e") << "250" << "-2.5e" << "-2,5E" << 5 << "" << none << 0;
-    QTest::newRow("then 3 straight after E") << "250" << "-2.5e3" << "-2,5E" << 5 << signo
-                                             << none << 0;
-    QTest::newRow("then plus") << "250" << "-2.5e3+" << "-2,5E+" << 6 << "" << none << 0;
-    QTest::newRow("then 3") << "250" << "-2.5e3+3" << "-2,5E+3" << 7 << "" << none << 0;
-    QTest::newRow("then a second comma") << "250" << "-2.5e3+3," << "-2,5E+3" << 7 << ""
-                                         << QStringList{separador} << 0;
+    QTest::newRow("minus over the selected 250") << "250"
+                                                 << "-"
+                                                 << "-" << 1 << "" << none << 0;
+    QTest::newRow("then 2") << "250"
+                            << "-2"
+                            << "-2" << 2 << "" << none << 0;
+    QTest::newRow("then the point key") << "250"
+                                        << "-2."
+                                        << "-2," << 3 << "" << none << 0;
+    QTest::newRow("then 5") << "250"
+                            << "-2.5"
+                            << "-2,5" << 4 << "" << none << 0;
+    QTest::newRow("then e") << "250"
+                            << "-2.5e"
+                            << "-2,5E" << 5 << "" << none << 0;
+    QTest::newRow("then 3 straight after E") << "250"
+                                             << "-2.5e3"
+                                             << "-2,5E" << 5 << signo << none << 0;
+    QTest::newRow("then plus") << "250"
+                               << "-2.5e3+"
+                               << "-2,5E+" << 6 << "" << none << 0;
+    QTest::newRow("then 3") << "250"
+                            << "-2.5e3+3"
+                            << "-2,5E+3" << 7 << "" << none << 0;
+    QTest::newRow("then a second comma") << "250"
+                                         << "-2.5e3+3,"
+                                         << "-2,5E+3" << 7 << "" << QStringList{separador} << 0;
 
     // The caret at the start of 12.
-    QTest::newRow("minus at the start of 12") << "12" << "{Home}-" << "-12" << 1 << "" << none
-                                              << 0;
-    QTest::newRow("second minus at the start") << "12" << "{Home}-{Home}-" << "-12" << 0 << ""
-                                               << QStringList{menos} << 2;
-    QTest::newRow("plus in front of the minus") << "12" << "{Home}-{Home}+" << "-12" << 0 << ""
-                                                << QStringList{mas} << 2;
-    QTest::newRow("digit in front of the minus") << "12" << "{Home}-{Home}7" << "-12" << 0 << ""
-                                                 << none << 2;
+    QTest::newRow("minus at the start of 12") << "12"
+                                              << "{Home}-"
+                                              << "-12" << 1 << "" << none << 0;
+    QTest::newRow("second minus at the start") << "12"
+                                               << "{Home}-{Home}-"
+                                               << "-12" << 0 << "" << QStringList{menos} << 2;
+    QTest::newRow("plus in front of the minus") << "12"
+                                                << "{Home}-{Home}+"
+                                                << "-12" << 0 << "" << QStringList{mas} << 2;
+    QTest::newRow("digit in front of the minus") << "12"
+                                                 << "{Home}-{Home}7"
+                                                 << "-12" << 0 << "" << none << 2;
 
     // New texts over a fully selected or an empty box; the caret ends behind them.
-    QTest::newRow("E over the selected 250") << "250" << "E" << "1E" << 2 << "" << none << 0;
-    QTest::newRow("comma over the selected 250") << "250" << "," << "0," << 2 << "" << none
-                                                 << 0;
-    QTest::newRow("point key over the selected 250") << "250" << "." << "0," << 2 << "" << none
-                                                     << 0;
-    QTest::newRow("comma and 5 over the selected 250") << "250" << ",5" << "0,5" << 3 << ""
-                                                       << none << 0;
-    QTest::newRow("E, minus and 5 over a selected 7") << "7" << "E-5" << "1E-5" << 4 << ""
-                                                      << none << 0;
-    QTest::newRow("digits over a selected signed text") << "-7" << "34" << "34" << 2 << ""
-                                                        << none << 0;
-    QTest::newRow("minus in an empty box") << "" << "-" << "-" << 1 << "" << none << 0;
-    QTest::newRow("E in an empty box") << "" << "E" << "1E" << 2 << "" << none << 0;
-    QTest::newRow("comma in an empty box") << "" << "," << "0," << 2 << "" << none << 0;
-    QTest::newRow("digits in an empty box") << "" << "78" << "78" << 2 << "" << none << 0;
+    QTest::newRow("E over the selected 250") << "250"
+                                             << "E"
+                                             << "1E" << 2 << "" << none << 0;
+    QTest::newRow("comma over the selected 250") << "250"
+                                                 << ","
+                                                 << "0," << 2 << "" << none << 0;
+    QTest::newRow("point key over the selected 250") << "250"
+                                                     << "."
+                                                     << "0," << 2 << "" << none << 0;
+    QTest::newRow("comma and 5 over the selected 250") << "250"
+                                                       << ",5"
+                                                       << "0,5" << 3 << "" << none << 0;
+    QTest::newRow("E, minus and 5 over a selected 7") << "7"
+                                                      << "E-5"
+                                                      << "1E-5" << 4 << "" << none << 0;
+    QTest::newRow("digits over a selected signed text") << "-7"
+                                                        << "34"
+                                                        << "34" << 2 << "" << none << 0;
+    QTest::newRow("minus in an empty box") << ""
+                                           << "-"
+                                           << "-" << 1 << "" << none << 0;
+    QTest::newRow("E in an empty box") << ""
+                                       << "E"
+                                       << "1E" << 2 << "" << none << 0;
+    QTest::newRow("comma in an empty box") << ""
+                                           << ","
+                                           << "0," << 2 << "" << none << 0;
+    QTest::newRow("digits in an empty box") << ""
+                                            << "78"
+                                            << "78" << 2 << "" << none << 0;
 
     // Other keys.
-    QTest::newRow("e always ends as E") << "5" << "{End}e" << "5E" << 2 << "" << none << 0;
-    QTest::newRow("space beeps once") << "5" << "{End} " << "5" << 1 << "" << none << 1;
-    QTest::newRow("a letter beeps twice") << "5" << "{End}x" << "5" << 1 << "" << none << 2;
-    QTest::newRow("comma typed in front of 5 is completed") << "5" << "{Home}," << "0,5" << 3
-                                                            << "" << none << 0;
-    QTest::newRow("keypad point types the regional separator") << "5" << "{End}{KeypadPoint}"
+    QTest::newRow("e always ends as E") << "5"
+                                        << "{End}e"
+                                        << "5E" << 2 << "" << none << 0;
+    QTest::newRow("space beeps once") << "5"
+                                      << "{End} "
+                                      << "5" << 1 << "" << none << 1;
+    QTest::newRow("a letter beeps twice") << "5"
+                                          << "{End}x"
+                                          << "5" << 1 << "" << none << 2;
+    QTest::newRow("comma typed in front of 5 is completed") << "5"
+                                                            << "{Home},"
+                                                            << "0,5" << 3 << "" << none << 0;
+    QTest::newRow("keypad point types the regional separator") << "5"
+                                                               << "{End}{KeypadPoint}"
                                                                << "5," << 2 << "" << none << 0;
-    QTest::newRow("Ctrl+L empties the panel") << "5" << "{End}E3{CtrlL}" << "5E" << 2 << ""
-                                              << none << 2;
-    QTest::newRow("Backspace empties the panel") << "5" << "{End}E3{Backspace}" << "5" << 1
-                                                 << "" << none << 0;
-    QTest::newRow("Delete removes as usual") << "12" << "{Home}{Delete}" << "2" << 0 << ""
-                                             << none << 0;
-    QTest::newRow("second E") << "5" << "{End}E+5E" << "5E+5" << 4 << ""
-                              << QStringList{exponente} << 0;
-    QTest::newRow("separator straight after E") << "5" << "{End}E," << "5E" << 2 << ""
-                                                << QStringList{separador} << 0;
-    QTest::newRow("E at the start") << "5" << "{Home}E" << "5" << 0 << ""
-                                    << QStringList{exponente} << 0;
-    QTest::newRow("minus in the middle") << "12" << "{Home}{Right}-" << "12" << 1 << ""
-                                         << QStringList{menos} << 0;
+    QTest::newRow("Ctrl+L empties the panel") << "5"
+                                              << "{End}E3{CtrlL}"
+                                              << "5E" << 2 << "" << none << 2;
+    QTest::newRow("Backspace empties the panel") << "5"
+                                                 << "{End}E3{Backspace}"
+                                                 << "5" << 1 << "" << none << 0;
+    QTest::newRow("Delete removes as usual") << "12"
+                                             << "{Home}{Delete}"
+                                             << "2" << 0 << "" << none << 0;
+    QTest::newRow("second E") << "5"
+                              << "{End}E+5E"
+                              << "5E+5" << 4 << "" << QStringList{exponente} << 0;
+    QTest::newRow("separator straight after E") << "5"
+                                                << "{End}E,"
+                                                << "5E" << 2 << "" << QStringList{separador} << 0;
+    QTest::newRow("E at the start") << "5"
+                                    << "{Home}E"
+                                    << "5" << 0 << "" << QStringList{exponente} << 0;
+    QTest::newRow("minus in the middle") << "12"
+                                         << "{Home}{Right}-"
+                                         << "12" << 1 << "" << QStringList{menos} << 0;
 
     // Texts the bare rules would let through although they are no longer numbers.
-    QTest::newRow("separator in front of a leading minus") << "-5" << "{Home}," << "-5" << 0
-                                                           << "" << QStringList{separador} << 2;
-    QTest::newRow("E in front of the separator") << "1,5" << "{Home}{Right}E" << "1,5" << 1
-                                                 << "" << QStringList{exponente} << 0;
-    QTest::newRow("separator inside the exponent") << "1E+5" << "{End}," << "1E+5" << 4 << ""
-                                                   << QStringList{separador} << 0;
-    QTest::newRow("digit that would overflow") << "1E+308" << "{End}0" << "1E+308" << 6 << ""
-                                               << none << 2;
-    QTest::newRow("digit over a selected E") << "1E+5" << "{Home}{Right}{ShiftRight}3" << "1E+5"
-                                             << -1 << "" << none << 2;
+    QTest::newRow("separator in front of a leading minus")
+        << "-5"
+        << "{Home},"
+        << "-5" << 0 << "" << QStringList{separador} << 2;
+    QTest::newRow("E in front of the separator") << "1,5"
+                                                 << "{Home}{Right}E"
+                                                 << "1,5" << 1 << "" << QStringList{exponente} << 0;
+    QTest::newRow("separator inside the exponent")
+        << "1E+5"
+        << "{End},"
+        << "1E+5" << 4 << "" << QStringList{separador} << 0;
+    QTest::newRow("digit that would overflow") << "1E+308"
+                                               << "{End}0"
+                                               << "1E+308" << 6 << "" << none << 2;
+    QTest::newRow("digit over a selected E") << "1E+5"
+                                             << "{Home}{Right}{ShiftRight}3"
+                                             << "1E+5" << -1 << "" << none << 2;
 }
 
 void TestEntryWindow::typing()
@@ -317,12 +362,11 @@ void TestEntryWindow::enterMovesToTheNextControl_data()
 
     QTest::newRow("Enter from a") << 0 << "{Enter}" << false << false << boxName(1);
     QTest::newRow("keypad Enter from c") << 2 << "{KeypadEnter}" << false << false << boxName(3);
-    QTest::newRow("Enter from d reaches Calcular") << 3 << "{Enter}" << false << false
-                                                   << "CmdCal";
-    QTest::newRow("Enter from c skips a d held at 0") << 2 << "{Enter}" << true << false
-                                                      << "CmdCal";
-    QTest::newRow("Enter from a skips b without the X term") << 0 << "{Enter}" << false << true
-                                                             << boxName(2);
+    QTest::newRow("Enter from d reaches Calcular") << 3 << "{Enter}" << false << false << "CmdCal";
+    QTest::newRow("Enter from c skips a d held at 0")
+        << 2 << "{Enter}" << true << false << "CmdCal";
+    QTest::newRow("Enter from a skips b without the X term")
+        << 0 << "{Enter}" << false << true << boxName(2);
 }
 
 void TestEntryWindow::enterMovesToTheNextControl()
@@ -436,29 +480,29 @@ void TestEntryWindow::repairs_data()
     const QString invalid3 = QStringLiteral("Valor actual del texto (3) no válido\nSe procede a "
                                             "reparar el texto.");
 
-    QTest::newRow("foreign separator over 2") << 1 << "2" << true << "1.5" << "2"
-                                              << QStringList{foreign};
-    QTest::newRow("two foreign separators, one message") << 1 << "2" << true << "1.5.5" << "2"
-                                                         << QStringList{foreign};
-    QTest::newRow("second comma behind 1,5") << 0 << "1,5" << false << "," << "1,5"
-                                             << QStringList{second};
-    QTest::newRow("1,5,5 over 2, one message") << 0 << "2" << true << "1,5,5" << "2"
-                                               << QStringList{second};
-    QTest::newRow("1,5,5,5 over 2, still one message") << 0 << "2" << true << "1,5,5,5" << "2"
-                                                       << QStringList{second};
+    QTest::newRow("foreign separator over 2") << 1 << "2" << true << "1.5"
+                                              << "2" << QStringList{foreign};
+    QTest::newRow("two foreign separators, one message") << 1 << "2" << true << "1.5.5"
+                                                         << "2" << QStringList{foreign};
+    QTest::newRow("second comma behind 1,5") << 0 << "1,5" << false << ","
+                                             << "1,5" << QStringList{second};
+    QTest::newRow("1,5,5 over 2, one message") << 0 << "2" << true << "1,5,5"
+                                               << "2" << QStringList{second};
+    QTest::newRow("1,5,5,5 over 2, still one message") << 0 << "2" << true << "1,5,5,5"
+                                                       << "2" << QStringList{second};
     // The repair writes 10,5 while the scan of ",." stands at its second character; the scan
     // stops at the length it started with, so the comma of the restored text is not counted
     // as a second one.
     QTest::newRow("restored text longer than the scanned one") << 0 << "10,5" << true << ",."
-                                                               << "10,5"
-                                                               << QStringList{foreign};
-    QTest::newRow("a word into box 3") << 2 << "4" << true << "abc" << "4"
-                                       << QStringList{invalid3};
-    QTest::newRow("a word behind a number") << 2 << "4" << false << "x" << "4"
-                                            << QStringList{invalid3};
-    QTest::newRow("a number goes in") << 2 << "4" << true << "2,5" << "2,5" << QStringList{};
-    QTest::newRow("a comma in front of 5 is completed") << 3 << "5" << false << "" << "5"
-                                                        << QStringList{};
+                                                               << "10,5" << QStringList{foreign};
+    QTest::newRow("a word into box 3") << 2 << "4" << true << "abc"
+                                       << "4" << QStringList{invalid3};
+    QTest::newRow("a word behind a number") << 2 << "4" << false << "x"
+                                            << "4" << QStringList{invalid3};
+    QTest::newRow("a number goes in") << 2 << "4" << true << "2,5"
+                                      << "2,5" << QStringList{};
+    QTest::newRow("a comma in front of 5 is completed") << 3 << "5" << false << ""
+                                                        << "5" << QStringList{};
 }
 
 void TestEntryWindow::repairs()
@@ -503,12 +547,9 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked_data()
         const char *keys;
         const char *restored;
     } before[] = {
-        {"minus over the selection", "2", "-", "2"},
-        {"plus at the start", "2", "{Home}+", "2"},
-        {"E after a digit", "2", "{End}E", "2"},
-        {"separator", "2", "{End},", "2"},
-        {"Backspace", "25", "{End}{Backspace}", "2"},
-        {"digit", "2", "{End}5", "25"},
+        {"minus over the selection", "2", "-", "2"},  {"plus at the start", "2", "{Home}+", "2"},
+        {"E after a digit", "2", "{End}E", "2"},      {"separator", "2", "{End},", "2"},
+        {"Backspace", "25", "{End}{Backspace}", "2"}, {"digit", "2", "{End}5", "25"},
     };
     for (const auto &key : before) {
         for (const char *route : {"toolbar", "context menu", "Shift+Insert"}) {
@@ -547,8 +588,8 @@ void TestEntryWindow::pasteAfterAnyKeyIsChecked()
             if (!menu)
                 return;
             for (QAction *item : menu->actions()) {
-                const QString caption = item->text().section(QLatin1Char('\t'), 0, 0).remove(
-                    QLatin1Char('&'));
+                const QString caption =
+                    item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
                 if (caption == QLatin1String("Paste") || caption == QLatin1String("Pegar")) {
                     picked = true;
                     item->trigger();
@@ -719,8 +760,8 @@ void TestEntryWindow::dialogOverAFocusedBoxChangesNothing()
     if (inputBox) {
         QInputDialog::getText(&form, QStringLiteral("Título"), QStringLiteral("Texto"));
     } else {
-        QMessageBox message(QMessageBox::Critical, QStringLiteral("Error"),
-                            QStringLiteral("Texto"), QMessageBox::Ok, &form);
+        QMessageBox message(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Texto"),
+                            QMessageBox::Ok, &form);
         message.exec();
     }
     poll.stop();
@@ -763,8 +804,8 @@ void TestEntryWindow::focusMovedWhileADialogIsUp()
     });
     poll.start(5);
     {
-        QMessageBox message(QMessageBox::Critical, QStringLiteral("Error"),
-                            QStringLiteral("Texto"), QMessageBox::Ok, &form);
+        QMessageBox message(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Texto"),
+                            QMessageBox::Ok, &form);
         message.exec();
     }
     poll.stop();
@@ -814,8 +855,8 @@ void TestEntryWindow::menuShortcutsReachTheMenu_data()
     QTest::newRow("Ctrl+C copies through the menu") << "mnuCopiar" << int(Qt::Key_C) << ctrl;
     QTest::newRow("Ctrl+V pastes through the menu") << "mnuPegar" << int(Qt::Key_V) << ctrl;
     QTest::newRow("F4 clears through the menu") << "mnuBorrar1" << int(Qt::Key_F4) << 0;
-    QTest::newRow("Ctrl+F4 clears all through the menu") << "mnuBorrarTodo" << int(Qt::Key_F4)
-                                                         << ctrl;
+    QTest::newRow("Ctrl+F4 clears all through the menu")
+        << "mnuBorrarTodo" << int(Qt::Key_F4) << ctrl;
 }
 
 void TestEntryWindow::menuShortcutsReachTheMenu()

@@ -9,8 +9,8 @@ namespace {
 
 // A solve of a·X² + b·X + c = 0 for a positive a, as the calculate command runs it. The
 // coefficients of the rows are all exact in binary, so their texts are exact too.
-solver::SolveRecord solved(double a, double b, double c, bool simplifyReal,
-                           bool simplifyComplex, const QLocale &locale)
+solver::SolveRecord solved(double a, double b, double c, bool simplifyReal, bool simplifyComplex,
+                           const QLocale &locale)
 {
     const auto text = [&](double v) { return entry::NumberToText(v, locale); };
     return solver::Solve(std::array<QString, 4>{text(a), text(b), text(c), QStringLiteral("0")},
@@ -91,30 +91,30 @@ void TestExactForms::realExactForms_data()
     using common::TypeMismatch;
     const RealRow rows[] = {
         {"1,-3,2 reduced", 1, -3, 2, true, "4", "2", "2", "2", "2", "1", "1", "1", true, true, 0},
-        {"1,-3,2 without the option stays covered", 1, -3, 2, false, "4", "2", "2", "2", "", "",
-         "", "", false, false, 0},
+        {"1,-3,2 without the option stays covered", 1, -3, 2, false, "4", "2", "2", "2", "", "", "",
+         "", false, false, 0},
         {"2,1,-1 reduced, row 1 sign moved to the numerator", 2, 1, -1, true, "2", "4", "-4", "4",
          "1", "2", "-1", "1", true, true, 0},
-        {"1,2,1 double root, positive denominators", 1, 2, 1, true, "-2", "2", "-2", "2", "-1",
-         "1", "-1", "1", true, true, 0},
+        {"1,2,1 double root, positive denominators", 1, 2, 1, true, "-2", "2", "-2", "2", "-1", "1",
+         "-1", "1", true, true, 0},
         {"1,-3,0 root 0 gives 0 over 1", 1, -3, 0, true, "6", "2", "0", "2", "3", "1", "0", "1",
          true, true, 0},
         {"1,-2,-1 irrational gives the radical form", 1, -2, -1, true, "4,82842712474619", "2",
          "-0,82842712474619", "2", "2+(8)^½", "2", "2-(8)^½", "2", true, true, 0},
-        {"1,-2,-1 radical form also without the option", 1, -2, -1, false, "4,82842712474619",
-         "2", "-0,82842712474619", "2", "2+(8)^½", "2", "2-(8)^½", "2", true, true, 0},
-        {"0,75,-3,0 a 2a with decimals keeps the ratio", 0.75, -3, 0, true, "6", "1,5", "0",
-         "1,5", "3", "0,75", "0", "0,75", true, true, 0},
-        {"numerator beyond 32767 leaves the exact column covered", 1, -40000, 0, true, "80000",
-         "2", "0", "2", "", "", "", "", false, false, Overflow},
+        {"1,-2,-1 radical form also without the option", 1, -2, -1, false, "4,82842712474619", "2",
+         "-0,82842712474619", "2", "2+(8)^½", "2", "2-(8)^½", "2", true, true, 0},
+        {"0,75,-3,0 a 2a with decimals keeps the ratio", 0.75, -3, 0, true, "6", "1,5", "0", "1,5",
+         "3", "0,75", "0", "0,75", true, true, 0},
+        {"numerator beyond 32767 leaves the exact column covered", 1, -40000, 0, true, "80000", "2",
+         "0", "2", "", "", "", "", false, false, Overflow},
         {"2a beyond 32767 leaves the exact column covered", 20000, 0, 0, true, "0", "40000", "0",
          "40000", "", "", "", "", false, false, Overflow},
-        {"whole numerator in exponent form overflows 16 bits", 1, -1e20, 0, true, "2E+20", "2",
-         "0", "2", "", "", "", "", false, false, Overflow},
-        {"0,25,-1,0 divisor 0 of row 1 is 0 over 0", 0.25, -1, 0, true, "2", "0,5", "0", "0,5",
-         "1", "0,25", "", "", true, false, Overflow},
-        {"0,25,-1,125,0,5 division by zero skipped, empty field read back", 0.25, -1.125, 0.5,
-         true, "2", "0,5", "0,25", "0,5", "1", "0,25", "", "", true, false, TypeMismatch},
+        {"whole numerator in exponent form overflows 16 bits", 1, -1e20, 0, true, "2E+20", "2", "0",
+         "2", "", "", "", "", false, false, Overflow},
+        {"0,25,-1,0 divisor 0 of row 1 is 0 over 0", 0.25, -1, 0, true, "2", "0,5", "0", "0,5", "1",
+         "0,25", "", "", true, false, Overflow},
+        {"0,25,-1,125,0,5 division by zero skipped, empty field read back", 0.25, -1.125, 0.5, true,
+         "2", "0,5", "0,25", "0,5", "1", "0,25", "", "", true, false, TypeMismatch},
     };
 
     for (const char *loc : locales) {
@@ -122,10 +122,10 @@ void TestExactForms::realExactForms_data()
         for (const RealRow &r : rows) {
             const auto l = [&](const char *t) { return localized(QString::fromUtf8(t), locale); };
             QTest::newRow(qPrintable(rowName(r.name, loc)))
-                    << QString::fromLatin1(loc) << r.a << r.b << r.c << r.simplify
-                    << QStringList{l(r.lblarri0), l(r.lblaba0), l(r.lblarri1), l(r.lblaba1)}
-                    << QStringList{l(r.lblarri2_0), l(r.lbl2_0), l(r.lblarri2_1), l(r.lbl2_1)}
-                    << r.cover0Hidden << r.cover1Hidden << r.failure;
+                << QString::fromLatin1(loc) << r.a << r.b << r.c << r.simplify
+                << QStringList{l(r.lblarri0), l(r.lblaba0), l(r.lblarri1), l(r.lblaba1)}
+                << QStringList{l(r.lblarri2_0), l(r.lbl2_0), l(r.lblarri2_1), l(r.lbl2_1)}
+                << r.cover0Hidden << r.cover1Hidden << r.failure;
         }
     }
 }
@@ -175,8 +175,8 @@ void TestExactForms::complexSolutions_data()
     const ComplexRow rows[] = {
         {"1,2,5 unsimplified", 1, 2, 5, false, "-1+ i2", "-1- i2", "-2/2+1/2 i(16)^½",
          "-2/2-1/2 i(16)^½", "-1/1+1/2 i(16)^½", "-1/1-1/2 i(16)^½", sc, 0},
-        {"1,2,5 square factor 4 taken out", 1, 2, 5, true, "-1+ i2", "-1- i2",
-         "-2/2+4/2 i(1)^½", "-2/2-4/2 i(1)^½", "-1/1+2/1 i(1)^½", "-1/1-2/1 i(1)^½", sc, 0},
+        {"1,2,5 square factor 4 taken out", 1, 2, 5, true, "-1+ i2", "-1- i2", "-2/2+4/2 i(1)^½",
+         "-2/2-4/2 i(1)^½", "-1/1+2/1 i(1)^½", "-1/1-2/1 i(1)^½", sc, 0},
         {"2,2,1 unsimplified", 2, 2, 1, false, "-0,5+ i0,5", "-0,5- i0,5", "-2/4+1/4 i(4)^½",
          "-2/4-1/4 i(4)^½", "-1/2+1/4 i(4)^½", "-1/2-1/4 i(4)^½", sc, 0},
         {"2,2,1 square factor 2 taken out", 2, 2, 1, true, "-0,5+ i0,5", "-0,5- i0,5",
@@ -188,15 +188,14 @@ void TestExactForms::complexSolutions_data()
         {"1,1,1 no square factor with the option", 1, 1, 1, true, "-0,5+ i0,866025403784439",
          "-0,5- i0,866025403784439", "-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½", "-1/2+1/2 i(3)^½",
          "-1/2-1/2 i(3)^½", sc, 0},
-        {"1,1,1 no square factor without the option", 1, 1, 1, false,
-         "-0,5+ i0,866025403784439", "-0,5- i0,866025403784439", "-1/2+1/2 i(3)^½",
-         "-1/2-1/2 i(3)^½", "-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½", sc, 0},
-        {"radicand beyond 32 bits with the option writes nothing", 1, 0, 1e9, true, "", "", "",
-         "", "", "", "", Overflow},
+        {"1,1,1 no square factor without the option", 1, 1, 1, false, "-0,5+ i0,866025403784439",
+         "-0,5- i0,866025403784439", "-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½", "-1/2+1/2 i(3)^½",
+         "-1/2-1/2 i(3)^½", sc, 0},
+        {"radicand beyond 32 bits with the option writes nothing", 1, 0, 1e9, true, "", "", "", "",
+         "", "", "", Overflow},
         {"radicand beyond 32 bits without the option is solved", 1, 0, 1e9, false,
          "0+ i31622,7766016838", "0- i31622,7766016838", "0/2+1/2 i(4000000000)^½",
-         "0/2-1/2 i(4000000000)^½", "0/1+1/2 i(4000000000)^½", "0/1-1/2 i(4000000000)^½", sc,
-         0},
+         "0/2-1/2 i(4000000000)^½", "0/1+1/2 i(4000000000)^½", "0/1-1/2 i(4000000000)^½", sc, 0},
         {"-b beyond 16 bits leaves the exact column empty", 1, -40000, 1e9, false,
          "20000+ i24494,8974278318", "20000- i24494,8974278318", "40000/2+1/2 i(2400000000)^½",
          "40000/2-1/2 i(2400000000)^½", "", "", sc, Overflow},
@@ -213,10 +212,10 @@ void TestExactForms::complexSolutions_data()
         for (const ComplexRow &r : rows) {
             const auto l = [&](const char *t) { return localized(QString::fromUtf8(t), locale); };
             QTest::newRow(qPrintable(rowName(r.name, loc)))
-                    << QString::fromLatin1(loc) << r.a << r.b << r.c << r.simplify << l(r.text2)
-                    << l(r.text3) << QStringList{l(r.lblarri0), l(r.lblarri1)}
-                    << QStringList{l(r.lblarri2_0), l(r.lblarri2_1)} << QString::fromUtf8(r.lbl2)
-                    << r.failure;
+                << QString::fromLatin1(loc) << r.a << r.b << r.c << r.simplify << l(r.text2)
+                << l(r.text3) << QStringList{l(r.lblarri0), l(r.lblarri1)}
+                << QStringList{l(r.lblarri2_0), l(r.lblarri2_1)} << QString::fromUtf8(r.lbl2)
+                << r.failure;
         }
     }
 }

@@ -35,8 +35,8 @@ private:
     static bool shown(WindowFixture &fx, const QString &name);
 };
 
-void TestExactWindow::solve(WindowFixture &fx, const QStringList &coefficients,
-                            bool simplifyReal, bool simplifyComplex)
+void TestExactWindow::solve(WindowFixture &fx, const QStringList &coefficients, bool simplifyReal,
+                            bool simplifyComplex)
 {
     for (int i = 0; i < 4; ++i)
         fx.box(QStringLiteral("Text1(%1)").arg(i))->setText(localized(coefficients[i]));
@@ -60,7 +60,7 @@ void TestExactWindow::realRoots_data()
 {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<bool>("simplify");
-    QTest::addColumn<QStringList>("solutions");   // Text2, Text3
+    QTest::addColumn<QStringList>("solutions");    // Text2, Text3
     QTest::addColumn<QStringList>("numerators");   // Lblarri(0), Lblarri(1)
     QTest::addColumn<QStringList>("denominators"); // Lblaba(0), Lblaba(1)
     QTest::addColumn<QStringList>("exactNumerators");
@@ -69,41 +69,41 @@ void TestExactWindow::realRoots_data()
 
     const QStringList none{QString(), QString()};
     QTest::newRow("1,-3,2 reduced")
-            << QStringList{"1", "-3", "2", "0"} << true << QStringList{"2", "1"}
-            << QStringList{"4", "2"} << QStringList{"2", "2"} << QStringList{"2", "1"}
-            << QStringList{"1", "1"} << true;
+        << QStringList{"1", "-3", "2", "0"} << true << QStringList{"2", "1"}
+        << QStringList{"4", "2"} << QStringList{"2", "2"} << QStringList{"2", "1"}
+        << QStringList{"1", "1"} << true;
     QTest::newRow("1,-3,2 without the option stays covered")
-            << QStringList{"1", "-3", "2", "0"} << false << QStringList{"2", "1"}
-            << QStringList{"4", "2"} << QStringList{"2", "2"} << none << none << false;
+        << QStringList{"1", "-3", "2", "0"} << false << QStringList{"2", "1"}
+        << QStringList{"4", "2"} << QStringList{"2", "2"} << none << none << false;
     QTest::newRow("2,1,-1 reduced with the sign on the numerator")
-            << QStringList{"2", "1", "-1", "0"} << true << QStringList{"0,5", "-1"}
-            << QStringList{"2", "-4"} << QStringList{"4", "4"} << QStringList{"1", "-1"}
-            << QStringList{"2", "1"} << true;
+        << QStringList{"2", "1", "-1", "0"} << true << QStringList{"0,5", "-1"}
+        << QStringList{"2", "-4"} << QStringList{"4", "4"} << QStringList{"1", "-1"}
+        << QStringList{"2", "1"} << true;
     QTest::newRow("1,2,1 double root")
-            << QStringList{"1", "2", "1", "0"} << true << QStringList{"-1", "-1"}
-            << QStringList{"-2", "-2"} << QStringList{"2", "2"} << QStringList{"-1", "-1"}
-            << QStringList{"1", "1"} << true;
+        << QStringList{"1", "2", "1", "0"} << true << QStringList{"-1", "-1"}
+        << QStringList{"-2", "-2"} << QStringList{"2", "2"} << QStringList{"-1", "-1"}
+        << QStringList{"1", "1"} << true;
     QTest::newRow("1,-3,0 root 0 gives 0 over 1")
-            << QStringList{"1", "-3", "0", "0"} << true << QStringList{"3", "0"}
-            << QStringList{"6", "0"} << QStringList{"2", "2"} << QStringList{"3", "0"}
-            << QStringList{"1", "1"} << true;
+        << QStringList{"1", "-3", "0", "0"} << true << QStringList{"3", "0"}
+        << QStringList{"6", "0"} << QStringList{"2", "2"} << QStringList{"3", "0"}
+        << QStringList{"1", "1"} << true;
     const QStringList irrational{"2,41421356237309", "-0,414213562373095"};
     const QStringList irrationalFraction{"4,82842712474619", "-0,82842712474619"};
     QTest::newRow("1,-2,-1 radical form with the option")
-            << QStringList{"1", "-2", "-1", "0"} << true << irrational << irrationalFraction
-            << QStringList{"2", "2"} << QStringList{"2+(8)^½", "2-(8)^½"}
-            << QStringList{"2", "2"} << true;
+        << QStringList{"1", "-2", "-1", "0"} << true << irrational << irrationalFraction
+        << QStringList{"2", "2"} << QStringList{"2+(8)^½", "2-(8)^½"} << QStringList{"2", "2"}
+        << true;
     QTest::newRow("1,-2,-1 radical form without the option")
-            << QStringList{"1", "-2", "-1", "0"} << false << irrational << irrationalFraction
-            << QStringList{"2", "2"} << QStringList{"2+(8)^½", "2-(8)^½"}
-            << QStringList{"2", "2"} << true;
+        << QStringList{"1", "-2", "-1", "0"} << false << irrational << irrationalFraction
+        << QStringList{"2", "2"} << QStringList{"2+(8)^½", "2-(8)^½"} << QStringList{"2", "2"}
+        << true;
     QTest::newRow("numerators beyond 32767 leave the exact column covered")
-            << QStringList{"1", "-40000", "0", "0"} << true << QStringList{"40000", "0"}
-            << QStringList{"80000", "0"} << QStringList{"2", "2"} << none << none << false;
+        << QStringList{"1", "-40000", "0", "0"} << true << QStringList{"40000", "0"}
+        << QStringList{"80000", "0"} << QStringList{"2", "2"} << none << none << false;
     QTest::newRow("d moved to the left before reducing")
-            << QStringList{"1", "-3", "5", "3"} << true << QStringList{"2", "1"}
-            << QStringList{"4", "2"} << QStringList{"2", "2"} << QStringList{"2", "1"}
-            << QStringList{"1", "1"} << true;
+        << QStringList{"1", "-3", "5", "3"} << true << QStringList{"2", "1"}
+        << QStringList{"4", "2"} << QStringList{"2", "2"} << QStringList{"2", "1"}
+        << QStringList{"1", "1"} << true;
 }
 
 void TestExactWindow::realRoots()
@@ -143,55 +143,45 @@ void TestExactWindow::complexRoots_data()
     QTest::addColumn<QStringList>("boxesAfter");
 
     QTest::newRow("1,2,5 unsimplified")
-            << QStringList{"1", "2", "5", "0"} << false << QStringList{"-1+ i2", "-1- i2"}
-            << QStringList{"-2/2+1/2 i(16)^½", "-2/2-1/2 i(16)^½"}
-            << QStringList{"-1/1+1/2 i(16)^½", "-1/1-1/2 i(16)^½"}
-            << QStringList{"1", "2", "5", "0"};
+        << QStringList{"1", "2", "5", "0"} << false << QStringList{"-1+ i2", "-1- i2"}
+        << QStringList{"-2/2+1/2 i(16)^½", "-2/2-1/2 i(16)^½"}
+        << QStringList{"-1/1+1/2 i(16)^½", "-1/1-1/2 i(16)^½"} << QStringList{"1", "2", "5", "0"};
     QTest::newRow("1,2,5 square factor taken out")
-            << QStringList{"1", "2", "5", "0"} << true << QStringList{"-1+ i2", "-1- i2"}
-            << QStringList{"-2/2+4/2 i(1)^½", "-2/2-4/2 i(1)^½"}
-            << QStringList{"-1/1+2/1 i(1)^½", "-1/1-2/1 i(1)^½"}
-            << QStringList{"1", "2", "5", "0"};
+        << QStringList{"1", "2", "5", "0"} << true << QStringList{"-1+ i2", "-1- i2"}
+        << QStringList{"-2/2+4/2 i(1)^½", "-2/2-4/2 i(1)^½"}
+        << QStringList{"-1/1+2/1 i(1)^½", "-1/1-2/1 i(1)^½"} << QStringList{"1", "2", "5", "0"};
     QTest::newRow("2,2,1 unsimplified")
-            << QStringList{"2", "2", "1", "0"} << false
-            << QStringList{"-0,5+ i0,5", "-0,5- i0,5"}
-            << QStringList{"-2/4+1/4 i(4)^½", "-2/4-1/4 i(4)^½"}
-            << QStringList{"-1/2+1/4 i(4)^½", "-1/2-1/4 i(4)^½"}
-            << QStringList{"2", "2", "1", "0"};
+        << QStringList{"2", "2", "1", "0"} << false << QStringList{"-0,5+ i0,5", "-0,5- i0,5"}
+        << QStringList{"-2/4+1/4 i(4)^½", "-2/4-1/4 i(4)^½"}
+        << QStringList{"-1/2+1/4 i(4)^½", "-1/2-1/4 i(4)^½"} << QStringList{"2", "2", "1", "0"};
     QTest::newRow("2,2,1 square factor taken out")
-            << QStringList{"2", "2", "1", "0"} << true
-            << QStringList{"-0,5+ i0,5", "-0,5- i0,5"}
-            << QStringList{"-2/4+2/4 i(1)^½", "-2/4-2/4 i(1)^½"}
-            << QStringList{"-1/2+1/2 i(1)^½", "-1/2-1/2 i(1)^½"}
-            << QStringList{"2", "2", "1", "0"};
+        << QStringList{"2", "2", "1", "0"} << true << QStringList{"-0,5+ i0,5", "-0,5- i0,5"}
+        << QStringList{"-2/4+2/4 i(1)^½", "-2/4-2/4 i(1)^½"}
+        << QStringList{"-1/2+1/2 i(1)^½", "-1/2-1/2 i(1)^½"} << QStringList{"2", "2", "1", "0"};
     QTest::newRow("1,0,4 real part 0, never -0")
-            << QStringList{"1", "0", "4", "0"} << true << QStringList{"0+ i2", "0- i2"}
-            << QStringList{"0/2+4/2 i(1)^½", "0/2-4/2 i(1)^½"}
-            << QStringList{"0/1+2/1 i(1)^½", "0/1-2/1 i(1)^½"}
-            << QStringList{"1", "0", "4", "0"};
+        << QStringList{"1", "0", "4", "0"} << true << QStringList{"0+ i2", "0- i2"}
+        << QStringList{"0/2+4/2 i(1)^½", "0/2-4/2 i(1)^½"}
+        << QStringList{"0/1+2/1 i(1)^½", "0/1-2/1 i(1)^½"} << QStringList{"1", "0", "4", "0"};
     QTest::newRow("-1,0,-4 made positive first")
-            << QStringList{"-1", "0", "-4", "0"} << true << QStringList{"0+ i2", "0- i2"}
-            << QStringList{"0/2+4/2 i(1)^½", "0/2-4/2 i(1)^½"}
-            << QStringList{"0/1+2/1 i(1)^½", "0/1-2/1 i(1)^½"}
-            << QStringList{"1", "0", "4", "0"};
+        << QStringList{"-1", "0", "-4", "0"} << true << QStringList{"0+ i2", "0- i2"}
+        << QStringList{"0/2+4/2 i(1)^½", "0/2-4/2 i(1)^½"}
+        << QStringList{"0/1+2/1 i(1)^½", "0/1-2/1 i(1)^½"} << QStringList{"1", "0", "4", "0"};
     QTest::newRow("1,1,1 no square factor")
-            << QStringList{"1", "1", "1", "0"} << true
-            << QStringList{"-0,5+ i0,866025403784439", "-0,5- i0,866025403784439"}
-            << QStringList{"-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½"}
-            << QStringList{"-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½"}
-            << QStringList{"1", "1", "1", "0"};
+        << QStringList{"1", "1", "1", "0"} << true
+        << QStringList{"-0,5+ i0,866025403784439", "-0,5- i0,866025403784439"}
+        << QStringList{"-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½"}
+        << QStringList{"-1/2+1/2 i(3)^½", "-1/2-1/2 i(3)^½"} << QStringList{"1", "1", "1", "0"};
     QTest::newRow("radicand beyond 32 bits solved without the option")
-            << QStringList{"1", "0", "1000000000", "0"} << false
-            << QStringList{"0+ i31622,7766016838", "0- i31622,7766016838"}
-            << QStringList{"0/2+1/2 i(4000000000)^½", "0/2-1/2 i(4000000000)^½"}
-            << QStringList{"0/1+1/2 i(4000000000)^½", "0/1-1/2 i(4000000000)^½"}
-            << QStringList{"1", "0", "1000000000", "0"};
+        << QStringList{"1", "0", "1000000000", "0"} << false
+        << QStringList{"0+ i31622,7766016838", "0- i31622,7766016838"}
+        << QStringList{"0/2+1/2 i(4000000000)^½", "0/2-1/2 i(4000000000)^½"}
+        << QStringList{"0/1+1/2 i(4000000000)^½", "0/1-1/2 i(4000000000)^½"}
+        << QStringList{"1", "0", "1000000000", "0"};
     QTest::newRow("-b beyond 16 bits leaves the exact column empty")
-            << QStringList{"1", "-40000", "1000000000", "0"} << false
-            << QStringList{"20000+ i24494,8974278318", "20000- i24494,8974278318"}
-            << QStringList{"40000/2+1/2 i(2400000000)^½", "40000/2-1/2 i(2400000000)^½"}
-            << QStringList{QString(), QString()}
-            << QStringList{"1", "-40000", "1000000000", "0"};
+        << QStringList{"1", "-40000", "1000000000", "0"} << false
+        << QStringList{"20000+ i24494,8974278318", "20000- i24494,8974278318"}
+        << QStringList{"40000/2+1/2 i(2400000000)^½", "40000/2-1/2 i(2400000000)^½"}
+        << QStringList{QString(), QString()} << QStringList{"1", "-40000", "1000000000", "0"};
 }
 
 void TestExactWindow::complexRoots()

@@ -56,8 +56,8 @@ void TestFailure::standardDescription_data()
     QTest::newRow("division by zero") << 11 << QStringLiteral("División por cero");
     QTest::newRow("type mismatch") << 13 << QStringLiteral("No coinciden los tipos");
     QTest::newRow("file not found") << 53 << QStringLiteral("No se ha encontrado el archivo");
-    QTest::newRow("path not found") << 76
-                                    << QStringLiteral("No se ha encontrado la ruta de acceso");
+    QTest::newRow("path not found")
+        << 76 << QStringLiteral("No se ha encontrado la ruta de acceso");
     QTest::newRow("no such property") << 438
                                       << QStringLiteral("El objeto no admite esta propiedad o "
                                                         "método");
@@ -108,19 +108,18 @@ void TestFailure::arithmetic_data()
     const int byZero = common::DivisionByZero;
 
     QTest::newRow("add: plain sum") << add << 1.5 << 2.25 << 3.75 << none;
-    QTest::newRow("add: beyond the largest double") << add << DBL_MAX << DBL_MAX << 0.0
-                                                    << overflow;
-    QTest::newRow("add: beyond the most negative double") << add << -DBL_MAX << -DBL_MAX << 0.0
-                                                          << overflow;
+    QTest::newRow("add: beyond the largest double") << add << DBL_MAX << DBL_MAX << 0.0 << overflow;
+    QTest::newRow("add: beyond the most negative double")
+        << add << -DBL_MAX << -DBL_MAX << 0.0 << overflow;
     QTest::newRow("add: an infinite operand passes through") << add << inf << 1.0 << inf << none;
     QTest::newRow("sub: plain difference") << sub << 5.0 << 3.0 << 2.0 << none;
-    QTest::newRow("sub: beyond the most negative double") << sub << -DBL_MAX << DBL_MAX << 0.0
-                                                          << overflow;
+    QTest::newRow("sub: beyond the most negative double")
+        << sub << -DBL_MAX << DBL_MAX << 0.0 << overflow;
     QTest::newRow("sub: largest minus itself") << sub << DBL_MAX << DBL_MAX << 0.0 << none;
     QTest::newRow("mul: plain product") << mul << -2.0 << 3.0 << -6.0 << none;
     QTest::newRow("mul: beyond the largest double") << mul << 1e200 << 1e200 << 0.0 << overflow;
-    QTest::newRow("mul: below the smallest double is zero") << mul << 1e-200 << 1e-200 << 0.0
-                                                            << none;
+    QTest::newRow("mul: below the smallest double is zero")
+        << mul << 1e-200 << 1e-200 << 0.0 << none;
     QTest::newRow("div: plain quotient") << div << 1.0 << 4.0 << 0.25 << none;
     QTest::newRow("div: zero by a number") << div << 0.0 << 5.0 << 0.0 << none;
     QTest::newRow("div: zero by zero overflows") << div << 0.0 << 0.0 << 0.0 << overflow;
@@ -195,7 +194,7 @@ void TestFailure::toInt32_data()
     QTest::newRow("2147483647,4 is the largest") << 2147483647.4 << qint64(2147483647) << none;
     QTest::newRow("2147483647,5 rounds to 2147483648") << 2147483647.5 << qint64(0) << overflow;
     QTest::newRow("-2147483648,5 rounds to the smallest")
-            << -2147483648.5 << qint64(-2147483647 - 1) << none;
+        << -2147483648.5 << qint64(-2147483647 - 1) << none;
     QTest::newRow("-2147483648,6 rounds to -2147483649") << -2147483648.6 << qint64(0) << overflow;
     QTest::newRow("1E10") << 1e10 << qint64(0) << overflow;
     QTest::newRow("minus infinity") << -inf << qint64(0) << overflow;

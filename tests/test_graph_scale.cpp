@@ -57,32 +57,27 @@ void TestGraphScale::frameAndView_data()
     QTest::addColumn<double>("vertexV");
 
     // X² − 3X + 2: roots 1 and 2, vertex (1,5; −0,25).
-    QTest::newRow("two real roots") << QStringList{"1", "-3", "2"} << 0.5 << 0.25
-                                    << -1.0;
+    QTest::newRow("two real roots") << QStringList{"1", "-3", "2"} << 0.5 << 0.25 << -1.0;
     // X² + 2X + 5: roots −1 ± 2i, vertex (−1; 4).
     QTest::newRow("complex roots") << QStringList{"1", "2", "5"} << 2.0 << 4.0 << 1.0;
     // X² + 2X + 1: double root −1; the vertex and the origin are shown.
-    QTest::newRow("double root") << QStringList{"1", "2", "1"} << 1.0 << 1.0
-                                 << 0.0;
+    QTest::newRow("double root") << QStringList{"1", "2", "1"} << 1.0 << 1.0 << 0.0;
     // 2X²: double root 0 at the origin; a unit wide.
-    QTest::newRow("double root at 0") << QStringList{"2", "0", "0"} << 1.0 << 2.0
-                                      << 0.0;
+    QTest::newRow("double root at 0") << QStringList{"2", "0", "0"} << 1.0 << 2.0 << 0.0;
     // 1E-300·X² − 1E300: roots ±1E300, vertex (0; −1E300).
-    QTest::newRow("huge roots") << QStringList{"1E-300", "0", "-1E300"}
-                                << 1e300 << 1e300 << -1.0;
+    QTest::newRow("huge roots") << QStringList{"1E-300", "0", "-1E300"} << 1e300 << 1e300 << -1.0;
     // 1E300·X² − 1E-300: roots ±1E-300, vertex (0; −1E-300).
-    QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300"}
-                                << 1e-300 << 1e-300 << -1.0;
+    QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300"} << 1e-300 << 1e-300 << -1.0;
     // 1E-300·(X² + X − 1): D = 5E-600 underflows a double, yet the roots are those of
     // X² + X − 1, √5/2 apart, and the vertex is (−0,5; −1,25E-300).
-    QTest::newRow("D below the double range") << QStringList{"1E-300", "1E-300", "-1E-300"}
-                                              << std::sqrt(5.0) / 2 << 1.25e-300 << -1.0;
+    QTest::newRow("D below the double range")
+        << QStringList{"1E-300", "1E-300", "-1E-300"} << std::sqrt(5.0) / 2 << 1.25e-300 << -1.0;
     // 1E-300·(X² + X + 1): D = −3E-600; the roots −0,5 ± i·√3/2.
     QTest::newRow("complex, D below the double range")
         << QStringList{"1E-300", "1E-300", "1E-300"} << std::sqrt(3.0) / 2 << 7.5e-301 << 1.0;
     // 1E-150·X² + 1E150·X + 1: the vertex's y, −2,5E+449, is beyond the double range.
-    QTest::newRow("vertex beyond the double range") << QStringList{"1E-150", "1E150", "1"}
-                                                    << 5e299 << 0.0 << -1.0;
+    QTest::newRow("vertex beyond the double range")
+        << QStringList{"1E-150", "1E150", "1"} << 5e299 << 0.0 << -1.0;
 }
 
 void TestGraphScale::frameAndView()
@@ -135,8 +130,8 @@ void TestGraphScale::frameHoldsAcrossTheDoubleRange()
                     continue;
                 // Only what the window shows: a run it cancels never reaches the graph.
                 if (run.failure) {
-                    const auto action = solver::CalculateFailureAction(
-                        run.failure->number, !shown.decimal[0].isEmpty());
+                    const auto action = solver::CalculateFailureAction(run.failure->number,
+                                                                       !shown.decimal[0].isEmpty());
                     if (action == solver::FailureAction::Cancel
                         || action == solver::FailureAction::ReportAndUnlock)
                         continue;
@@ -144,8 +139,8 @@ void TestGraphScale::frameHoldsAcrossTheDoubleRange()
                 ++drawn;
                 const QString what = a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
                 const pasos::GraphFrame f = pasos::FrameFor(run);
-                QVERIFY2(std::isfinite(f.h) && std::isfinite(f.w) && f.w > 0
-                             && std::isfinite(f.Y) && f.Y > 0 && std::isfinite(f.vertexV),
+                QVERIFY2(std::isfinite(f.h) && std::isfinite(f.w) && f.w > 0 && std::isfinite(f.Y)
+                             && f.Y > 0 && std::isfinite(f.vertexV),
                          qPrintable(what));
                 const pasos::GraphView v = pasos::DefaultView(f);
                 const auto inside = [&](double u, double w) {
@@ -165,20 +160,20 @@ void TestGraphScale::frameHoldsAcrossTheDoubleRange()
                 }
                 // The vertex where the run puts it.
                 const long double k = pasos::WideValue(run.vertexY);
-                QVERIFY2(std::fabs(f.vertexV * f.Y - k) <= 1e-12L * std::fabs(k),
-                         qPrintable(what));
+                QVERIFY2(std::fabs(f.vertexV * f.Y - k) <= 1e-12L * std::fabs(k), qPrintable(what));
                 // Through (0; c), which the frame was not built from.
                 const long double cWide = pasos::WideValue(run.c);
                 const long double u0 = -f.h / f.w;
                 const long double tolerance = 1e-9L * f.Y * (u0 * u0 + std::fabs(f.vertexV));
                 QVERIFY2(std::fabs(curveAt(0) - cWide) <= tolerance, qPrintable(what));
-                for (const auto &tick : {pasos::XTicks(f, v, locale), pasos::YTicks(f, v, locale)}) {
+                for (const auto &tick :
+                     {pasos::XTicks(f, v, locale), pasos::YTicks(f, v, locale)}) {
                     QVERIFY2(tick.size() >= 3, qPrintable(what));
                     for (const pasos::Tick &t : tick) {
                         bool ok = false;
-                        locale.toDouble(QString(t.label).replace(QStringLiteral("E+"),
-                                                                 QStringLiteral("E")),
-                                        &ok);
+                        locale.toDouble(
+                            QString(t.label).replace(QStringLiteral("E+"), QStringLiteral("E")),
+                            &ok);
                         QVERIFY2(ok || t.label.contains(QLatin1Char('E')),
                                  qPrintable(what + QStringLiteral(": ") + t.label));
                         QVERIFY2(!t.label.contains(QStringLiteral("nan"))
@@ -203,14 +198,16 @@ void TestGraphScale::ticks_data()
         << QStringList{"1", "-3", "2"}
         << QStringList{"0,8", "1", "1,2", "1,4", "1,6", "1,8", "2", "2,2"}
         << QStringList{"-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4"};
-    QTest::newRow("huge roots")
-        << QStringList{"1E-300", "0", "-1E300"}
-        << QStringList{"-1,5E+300", "-1E+300", "-5E+299", "0", "5E+299", "1E+300", "1,5E+300"}
-        << QStringList{"-1E+300", "-5E+299", "0", "5E+299", "1E+300", "1,5E+300"};
-    QTest::newRow("tiny roots")
-        << QStringList{"1E300", "0", "-1E-300"}
-        << QStringList{"-1,5E-300", "-1E-300", "-5E-301", "0", "5E-301", "1E-300", "1,5E-300"}
-        << QStringList{"-1E-300", "-5E-301", "0", "5E-301", "1E-300", "1,5E-300"};
+    QTest::newRow("huge roots") << QStringList{"1E-300", "0", "-1E300"}
+                                << QStringList{"-1,5E+300", "-1E+300", "-5E+299", "0",
+                                               "5E+299",    "1E+300",  "1,5E+300"}
+                                << QStringList{"-1E+300", "-5E+299", "0",
+                                               "5E+299",  "1E+300",  "1,5E+300"};
+    QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300"}
+                                << QStringList{"-1,5E-300", "-1E-300", "-5E-301", "0",
+                                               "5E-301",    "1E-300",  "1,5E-300"}
+                                << QStringList{"-1E-300", "-5E-301", "0",
+                                               "5E-301",  "1E-300",  "1,5E-300"};
 }
 
 void TestGraphScale::ticks()

@@ -111,29 +111,25 @@ void TestKeyFilter::judgeKey_data()
     };
     const Row rows[] = {
         // The worked example, key by key, from a fully selected 250.
-        {"minus over a fully selected text empties it", "250", 0, 3, "-", "-", "", "", 0, "",
-         ""},
-        {"digit after a lone minus passes the closing test", "-", 1, 0, "2", "2", NoStart, "",
-         0, NoPanel, ""},
+        {"minus over a fully selected text empties it", "250", 0, 3, "-", "-", "", "", 0, "", ""},
+        {"digit after a lone minus passes the closing test", "-", 1, 0, "2", "2", NoStart, "", 0,
+         NoPanel, ""},
         {"foreign separator key types the regional one", "-2", 2, 0, ".", ",", NoStart, "", 0,
          NoPanel, ""},
         {"regional separator key goes in", "-2", 2, 0, ",", ",", NoStart, "", 0, NoPanel, ""},
-        {"digit into a number goes in unchecked", "-2,", 3, 0, "5", "5", NoStart, "", 0,
-         NoPanel, ""},
-        {"lower-case e is typed again as E", "-2,5", 4, 0, "e", "", NoStart, "", 0, NoPanel,
-         "E"},
-        {"E after a digit", "-2,5", 4, 0, "E", "E", NoStart, "", 0, NoPanel, ""},
-        {"digit straight after E asks for the sign", "-2,5E", 5, 0, "3", "", NoStart, "", 0,
-         signo, ""},
-        {"plus straight after E", "-2,5E", 5, 0, "+", "+", NoStart, "", 0, "", ""},
-        {"digit after the exponent's sign", "-2,5E+", 6, 0, "3", "3", NoStart, "", 0, NoPanel,
+        {"digit into a number goes in unchecked", "-2,", 3, 0, "5", "5", NoStart, "", 0, NoPanel,
          ""},
-        {"second separator is refused", "-2,5E+3", 7, 0, ",", "", NoStart, separador, 0,
-         NoPanel, ""},
+        {"lower-case e is typed again as E", "-2,5", 4, 0, "e", "", NoStart, "", 0, NoPanel, "E"},
+        {"E after a digit", "-2,5", 4, 0, "E", "E", NoStart, "", 0, NoPanel, ""},
+        {"digit straight after E asks for the sign", "-2,5E", 5, 0, "3", "", NoStart, "", 0, signo,
+         ""},
+        {"plus straight after E", "-2,5E", 5, 0, "+", "+", NoStart, "", 0, "", ""},
+        {"digit after the exponent's sign", "-2,5E+", 6, 0, "3", "3", NoStart, "", 0, NoPanel, ""},
+        {"second separator is refused", "-2,5E+3", 7, 0, ",", "", NoStart, separador, 0, NoPanel,
+         ""},
 
         // The caret at the start of 12.
-        {"minus at the start of an unsigned text", "12", 0, 0, "-", "-", NoStart, "", 0, "",
-         ""},
+        {"minus at the start of an unsigned text", "12", 0, 0, "-", "-", NoStart, "", 0, "", ""},
         {"second minus at the start", "-12", 0, 0, "-", "", NoStart, menos, 2, "", ""},
         {"plus in front of a minus", "-12", 0, 0, "+", "", NoStart, mas, 2, "", ""},
         {"plus in front of a plus", "+12", 0, 0, "+", "", NoStart, mas, 2, "", ""},
@@ -141,42 +137,38 @@ void TestKeyFilter::judgeKey_data()
          NoPanel, ""},
 
         // New texts over a fully selected or empty box.
-        {"E over a fully selected text starts 1E", "250", 0, 3, "E", "", "1E", "", 0, NoPanel,
-         ""},
-        {"separator over a fully selected text starts 0 and the separator", "250", 0, 3, ",",
-         "", "0,", "", 0, NoPanel, ""},
-        {"foreign key over a fully selected text starts 0 and the separator", "250", 0, 3, ".",
-         "", "0,", "", 0, NoPanel, ""},
+        {"E over a fully selected text starts 1E", "250", 0, 3, "E", "", "1E", "", 0, NoPanel, ""},
+        {"separator over a fully selected text starts 0 and the separator", "250", 0, 3, ",", "",
+         "0,", "", 0, NoPanel, ""},
+        {"foreign key over a fully selected text starts 0 and the separator", "250", 0, 3, ".", "",
+         "0,", "", 0, NoPanel, ""},
         {"E in an empty box starts 1E", "", 0, 0, "E", "", "1E", "", 0, NoPanel, ""},
-        {"separator in an empty box starts 0 and the separator", "", 0, 0, ",", "", "0,", "",
-         0, NoPanel, ""},
-        {"minus in an empty box", "", 0, 0, "-", "-", "", "", 0, "", ""},
-        {"digit in an empty box becomes the whole text", "", 0, 0, "7", "", "7", "", 0,
+        {"separator in an empty box starts 0 and the separator", "", 0, 0, ",", "", "0,", "", 0,
          NoPanel, ""},
-        {"digit over a fully selected signed text becomes the whole text", "-250", 0, 4, "4",
-         "", "4", "", 0, NoPanel, ""},
-        {"digit over a fully selected number replaces it", "250", 0, 3, "4", "4", NoStart, "",
-         0, NoPanel, ""},
+        {"minus in an empty box", "", 0, 0, "-", "-", "", "", 0, "", ""},
+        {"digit in an empty box becomes the whole text", "", 0, 0, "7", "", "7", "", 0, NoPanel,
+         ""},
+        {"digit over a fully selected signed text becomes the whole text", "-250", 0, 4, "4", "",
+         "4", "", 0, NoPanel, ""},
+        {"digit over a fully selected number replaces it", "250", 0, 3, "4", "4", NoStart, "", 0,
+         NoPanel, ""},
         {"separator over a partial selection that holds it is refused", "1,5", 1, 2, ",", "",
          NoStart, separador, 0, NoPanel, ""},
 
         // Keys that are not part of a number.
         {"Enter moves on", "12", 2, 0, "\r", "", NoStart, "", 0, NoPanel, "{tab}"},
-        {"Backspace passes and empties the panel", "12", 2, 0, "\b", "\b", NoStart, "", 0, "",
-         ""},
+        {"Backspace passes and empties the panel", "12", 2, 0, "\b", "\b", NoStart, "", 0, "", ""},
         {"space beeps once", "12", 2, 0, " ", "", NoStart, "", 1, NoPanel, ""},
-        {"space at the start of a signed text beeps three times", "-12", 0, 0, " ", "",
-         NoStart, "", 3, NoPanel, ""},
+        {"space at the start of a signed text beeps three times", "-12", 0, 0, " ", "", NoStart, "",
+         3, NoPanel, ""},
         {"a letter beeps twice", "12", 2, 0, "a", "", NoStart, "", 2, NoPanel, ""},
-        {"Ctrl+L empties the panel and is refused", "12", 2, 0, "\f", "", NoStart, "", 2, "",
-         ""},
+        {"Ctrl+L empties the panel and is refused", "12", 2, 0, "\f", "", NoStart, "", 2, "", ""},
         {"Escape is refused", "12", 2, 0, "\x1b", "", NoStart, "", 2, NoPanel, ""},
-        {"a character beyond the basic plane is refused", "12", 2, 0, "\U0001F600", "",
-         NoStart, "", 2, NoPanel, ""},
+        {"a character beyond the basic plane is refused", "12", 2, 0, "\U0001F600", "", NoStart, "",
+         2, NoPanel, ""},
 
         // Signs, exponents and separators in the wrong place.
-        {"separator straight after E", "1E", 2, 0, ",", "", NoStart, separador, 0, NoPanel,
-         ""},
+        {"separator straight after E", "1E", 2, 0, ",", "", NoStart, separador, 0, NoPanel, ""},
         {"second E", "1E+5", 4, 0, "E", "", NoStart, exponente, 0, NoPanel, ""},
         {"E at the start", "12", 0, 0, "E", "", NoStart, exponente, 0, NoPanel, ""},
         {"E after the separator", "1,", 2, 0, "E", "", NoStart, exponente, 0, NoPanel, ""},
@@ -186,41 +178,37 @@ void TestKeyFilter::judgeKey_data()
         {"minus after an E inside digits", "1E25", 2, 0, "-", "-", NoStart, "", 0, "", ""},
         {"minus at the start of 1E", "1E", 0, 0, "-", "-", NoStart, "", 0, "", ""},
         {"separator after a sign", "-", 1, 0, ",", ",", NoStart, "", 0, NoPanel, ""},
-        {"separator at the start of a digit", "5", 0, 0, ",", ",", NoStart, "", 0, NoPanel,
-         ""},
+        {"separator at the start of a digit", "5", 0, 0, ",", ",", NoStart, "", 0, NoPanel, ""},
         {"digit in a beginning, caret inside, passes", "1E", 1, 0, "3", "3", NoStart, "", 0,
          NoPanel, ""},
 
         // Texts the bare rules would let through but that are no longer numbers.
         {"separator in front of a leading sign", "-5", 0, 0, ",", "", NoStart, separador, 2,
          NoPanel, ""},
-        {"separator inside the exponent", "1E+5", 4, 0, ",", "", NoStart, separador, 0,
-         NoPanel, ""},
+        {"separator inside the exponent", "1E+5", 4, 0, ",", "", NoStart, separador, 0, NoPanel,
+         ""},
         {"separator between the exponent's sign and digits", "1E+5", 3, 0, ",", "", NoStart,
          separador, 0, NoPanel, ""},
-        {"E in front of the separator", "1,5", 1, 0, "E", "", NoStart, exponente, 0, NoPanel,
-         ""},
-        {"minus over a selection that takes the E away", "1E+5", 0, 2, "-", "", NoStart, menos,
-         0, "", ""},
+        {"E in front of the separator", "1,5", 1, 0, "E", "", NoStart, exponente, 0, NoPanel, ""},
+        {"minus over a selection that takes the E away", "1E+5", 0, 2, "-", "", NoStart, menos, 0,
+         "", ""},
         {"digit replacing a selected E", "1E+5", 1, 1, "3", "", NoStart, "", 2, NoPanel, ""},
-        {"digit replacing the mantissa and the E", "1E+5", 0, 2, "3", "", NoStart, "", 2,
-         NoPanel, ""},
-        {"digit that would overflow the exponent", "1E+308", 6, 0, "0", "", NoStart, "", 2,
-         NoPanel, ""},
-        {"digit inside the exponent's range", "1E+30", 5, 0, "0", "0", NoStart, "", 0, NoPanel,
+        {"digit replacing the mantissa and the E", "1E+5", 0, 2, "3", "", NoStart, "", 2, NoPanel,
          ""},
+        {"digit that would overflow the exponent", "1E+308", 6, 0, "0", "", NoStart, "", 2, NoPanel,
+         ""},
+        {"digit inside the exponent's range", "1E+30", 5, 0, "0", "0", NoStart, "", 0, NoPanel, ""},
     };
 
     for (const char *name : Locales) {
         const QLocale locale{QLatin1String(name)};
         for (const Row &row : rows) {
-            const QString started = row.started == NoStart ? NoStart
-                                                           : regional(row.started, locale);
+            const QString started =
+                row.started == NoStart ? NoStart : regional(row.started, locale);
             QTest::addRow("%s: %s", name, row.name)
                 << QString::fromLatin1(name) << regional(row.text, locale) << row.start
                 << row.length << regional(row.key, locale) << regional(row.insert, locale)
-                << started << regional(row.message, locale) << row.beeps << row.panel
-                << row.sent;
+                << started << regional(row.message, locale) << row.beeps << row.panel << row.sent;
         }
     }
 }
@@ -296,16 +284,21 @@ void TestKeyFilter::refusedSeparatorAfterSeeding_data()
     QTest::addColumn<int>("beeps");
     QTest::addColumn<bool>("specialKeyTyped");
 
-    QTest::newRow("point locale, point key, seeded: quiet") << "en_US" << "-5.3" << "." << true
-                                                            << 0 << true;
-    QTest::newRow("point locale, comma key, seeded: quiet") << "en_US" << "-5.3" << "," << true
-                                                            << 0 << true;
-    QTest::newRow("point locale, not seeded: closing stage") << "en_US" << "-5.3" << "."
-                                                             << false << 2 << false;
-    QTest::newRow("comma locale, seeded: closing stage") << "es_ES" << "-5,3" << "," << true
-                                                         << 2 << false;
-    QTest::newRow("comma locale, point key, seeded: closing stage") << "es_ES" << "-5,3" << "."
-                                                                    << true << 2 << false;
+    QTest::newRow("point locale, point key, seeded: quiet") << "en_US"
+                                                            << "-5.3"
+                                                            << "." << true << 0 << true;
+    QTest::newRow("point locale, comma key, seeded: quiet") << "en_US"
+                                                            << "-5.3"
+                                                            << "," << true << 0 << true;
+    QTest::newRow("point locale, not seeded: closing stage") << "en_US"
+                                                             << "-5.3"
+                                                             << "." << false << 2 << false;
+    QTest::newRow("comma locale, seeded: closing stage") << "es_ES"
+                                                         << "-5,3"
+                                                         << "," << true << 2 << false;
+    QTest::newRow("comma locale, point key, seeded: closing stage") << "es_ES"
+                                                                    << "-5,3"
+                                                                    << "." << true << 2 << false;
 }
 
 void TestKeyFilter::refusedSeparatorAfterSeeding()
@@ -422,13 +415,27 @@ void TestKeyFilter::completedLeadingSeparator_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected"); // empty: nothing to complete
 
-    QTest::newRow("comma in front of 5") << ",5" << "," << "0,5";
-    QTest::newRow("point in front of 5") << ".5" << "." << "0.5";
-    QTest::newRow("lone comma") << "," << "," << "0,";
-    QTest::newRow("foreign separator is left") << ".5" << "," << "";
-    QTest::newRow("separator after a sign is left") << "-,5" << "," << "";
-    QTest::newRow("empty text") << "" << "," << "";
-    QTest::newRow("separator not derived yet") << ",5" << "" << "";
+    QTest::newRow("comma in front of 5") << ",5"
+                                         << ","
+                                         << "0,5";
+    QTest::newRow("point in front of 5") << ".5"
+                                         << "."
+                                         << "0.5";
+    QTest::newRow("lone comma") << ","
+                                << ","
+                                << "0,";
+    QTest::newRow("foreign separator is left") << ".5"
+                                               << ","
+                                               << "";
+    QTest::newRow("separator after a sign is left") << "-,5"
+                                                    << ","
+                                                    << "";
+    QTest::newRow("empty text") << ""
+                                << ","
+                                << "";
+    QTest::newRow("separator not derived yet") << ",5"
+                                               << ""
+                                               << "";
 }
 
 void TestKeyFilter::completedLeadingSeparator()
@@ -452,8 +459,7 @@ void TestKeyFilter::rejectedPaste_data()
     QTest::addColumn<bool>("rejected");
 
     QTest::newRow("word pasted") << "abc" << true << "abc" << true;
-    QTest::newRow("word typed while the clipboard holds a number") << "1a" << true << "5"
-                                                                   << false;
+    QTest::newRow("word typed while the clipboard holds a number") << "1a" << true << "5" << false;
     QTest::newRow("clipboard without text") << "abc" << false << "" << false;
     QTest::newRow("empty clipboard text") << "abc" << true << "" << false;
     QTest::newRow("empty box") << "" << true << "abc" << false;
@@ -468,9 +474,9 @@ void TestKeyFilter::rejectedPaste()
     QFETCH(QString, clipboard);
     QFETCH(bool, rejected);
 
-    QCOMPARE(entry::looksLikeRejectedPaste(box, hasText, clipboard,
-                                           QLocale(QStringLiteral("es_ES"))),
-             rejected);
+    QCOMPARE(
+        entry::looksLikeRejectedPaste(box, hasText, clipboard, QLocale(QStringLiteral("es_ES"))),
+        rejected);
 }
 
 void TestKeyFilter::messages()

@@ -66,11 +66,11 @@ void TestNumericText::separators_data()
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("foreign");
     QTest::newRow("comma separator has the point as foreign")
-            << QStringLiteral("es_ES") << QStringLiteral(",") << QStringLiteral(".");
+        << QStringLiteral("es_ES") << QStringLiteral(",") << QStringLiteral(".");
     QTest::newRow("point separator has the comma as foreign")
-            << QStringLiteral("en_US") << QStringLiteral(".") << QStringLiteral(",");
+        << QStringLiteral("en_US") << QStringLiteral(".") << QStringLiteral(",");
     QTest::newRow("Arabic decimal separator has the point as foreign")
-            << QStringLiteral("ar_EG") << QString(QChar(0x066B)) << QStringLiteral(".");
+        << QStringLiteral("ar_EG") << QString(QChar(0x066B)) << QStringLiteral(".");
 }
 
 void TestNumericText::separators()
@@ -164,10 +164,10 @@ void TestNumericText::isNumericText_data()
     };
     for (const auto &row : both) {
         QTest::addRow("es: %s", row.name)
-                << QStringLiteral("es_ES") << QString::fromUtf8(row.commaText) << row.numeric;
+            << QStringLiteral("es_ES") << QString::fromUtf8(row.commaText) << row.numeric;
         QTest::addRow("en: %s", row.name)
-                << QStringLiteral("en_US") << underPoint(QString::fromUtf8(row.commaText))
-                << row.numeric;
+            << QStringLiteral("en_US") << underPoint(QString::fromUtf8(row.commaText))
+            << row.numeric;
     }
 
     const QString es = QStringLiteral("es_ES");
@@ -229,11 +229,12 @@ void TestNumericText::textToNumber_data()
     QTest::newRow("en: lower-case exponent") << en << QStringLiteral("3e2") << 300.0;
     QTest::newRow("es: plus sign") << es << QStringLiteral("+7") << 7.0;
     QTest::newRow("es: 1,7E308") << es << QStringLiteral("1,7E308") << 1.7e308;
-    QTest::newRow("en: largest double") << en << QStringLiteral("1.7976931348623158E308") << DBL_MAX;
+    QTest::newRow("en: largest double")
+        << en << QStringLiteral("1.7976931348623158E308") << DBL_MAX;
     QTest::newRow("es: 0,1 rounds like the compiler") << es << QStringLiteral("0,1") << 0.1;
     QTest::newRow("es: smallest subnormal") << es << QStringLiteral("4,9E-324") << 4.9e-324;
-    QTest::newRow("es: below the smallest double reads as zero") << es << QStringLiteral("1E-400")
-                                                                 << 0.0;
+    QTest::newRow("es: below the smallest double reads as zero")
+        << es << QStringLiteral("1E-400") << 0.0;
     QTest::newRow("es: negative zero keeps its sign") << es << QStringLiteral("-0") << -0.0;
     QTest::newRow("en: 2147483647") << en << QStringLiteral("2147483647") << 2147483647.0;
 }
@@ -332,12 +333,12 @@ void TestNumericText::nonFiniteValuesAreWrittenAsNonNumbers_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
-    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity()
-                                    << QStringLiteral("-inf");
+    QTest::newRow("minus infinity")
+        << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN()
                                   << QStringLiteral("nan");
-    QTest::newRow("negative not a number") << -std::numeric_limits<double>::quiet_NaN()
-                                           << QStringLiteral("nan");
+    QTest::newRow("negative not a number")
+        << -std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
 }
 
 void TestNumericText::nonFiniteValuesAreWrittenAsNonNumbers()
@@ -345,9 +346,9 @@ void TestNumericText::nonFiniteValuesAreWrittenAsNonNumbers()
     QFETCH(double, value);
     QFETCH(QString, expected);
     const QLocale regional(QStringLiteral("es_ES"));
-    for (const QString &text : {entry::NumberToText(value, regional),
-                                entry::ScientificText(value, regional),
-                                entry::FixedPatternText(value, regional)}) {
+    for (const QString &text :
+         {entry::NumberToText(value, regional), entry::ScientificText(value, regional),
+          entry::FixedPatternText(value, regional)}) {
         QCOMPARE(text, expected);
         QVERIFY(!entry::IsNumericText(text, regional));
     }
@@ -366,8 +367,7 @@ void TestNumericText::scientificText_data()
     addFormatRows("rounding up", 0.000123456, QStringLiteral("1,23E-04"));
     addFormatRows("rounding carries into the exponent", 9.999, QStringLiteral("1,00E+01"));
     addFormatRows("a half rounds up", 1.125, QStringLiteral("1,13E+00"));
-    addFormatRows("a negative half rounds away from zero", -0.3125,
-                  QStringLiteral("-3,13E-01"));
+    addFormatRows("a negative half rounds away from zero", -0.3125, QStringLiteral("-3,13E-01"));
     addFormatRows("rounded as the solution reads, 1,005", 1.005, QStringLiteral("1,01E+00"));
     addFormatRows("just under a half rounds down", 1.12499999, QStringLiteral("1,12E+00"));
     addFormatRows("a half carries into the exponent", 9.995, QStringLiteral("1,00E+01"));

@@ -78,10 +78,14 @@ void TestOptionsWindow::alwaysOnTop_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("pop-up item, then F8") << "mnuVisible" << "F8";
-    QTest::newRow("F8, then the Options item") << "F8" << "mnuVisible1";
-    QTest::newRow("toolbar Sie, then pop-up item") << "Toolbar1:Sie" << "mnuVisible";
-    QTest::newRow("F8, then toolbar Sie") << "F8" << "Toolbar1:Sie";
+    QTest::newRow("pop-up item, then F8") << "mnuVisible"
+                                          << "F8";
+    QTest::newRow("F8, then the Options item") << "F8"
+                                               << "mnuVisible1";
+    QTest::newRow("toolbar Sie, then pop-up item") << "Toolbar1:Sie"
+                                                   << "mnuVisible";
+    QTest::newRow("F8, then toolbar Sie") << "F8"
+                                          << "Toolbar1:Sie";
 }
 
 void TestOptionsWindow::alwaysOnTop()
@@ -176,15 +180,14 @@ void TestOptionsWindow::notation()
     choose(fx, entry);
     QVERIFY(fx.action("mnuNota")->isChecked());
     QVERIFY(fx.action("Toolbar1:Not")->isChecked());
-    QCOMPARE(coefficients(fx),
-             (QStringList{localized("1,00E+00"), localized("-3,00E+00"), localized("2,50E+00"),
-                          localized("0,00E+00")}));
+    QCOMPARE(coefficients(fx), (QStringList{localized("1,00E+00"), localized("-3,00E+00"),
+                                            localized("2,50E+00"), localized("0,00E+00")}));
 
     choose(fx, entry);
     QVERIFY(!fx.action("mnuNota")->isChecked());
     QVERIFY(!fx.action("Toolbar1:Not")->isChecked());
-    QCOMPARE(coefficients(fx), (QStringList{localized("1,0"), localized("-3,0"),
-                                            localized("2,5"), localized("0,0")}));
+    QCOMPARE(coefficients(fx), (QStringList{localized("1,0"), localized("-3,0"), localized("2,5"),
+                                            localized("0,0")}));
     QVERIFY(fx.services.messages.empty());
 }
 
@@ -322,8 +325,7 @@ void TestOptionsWindow::advancedMenu()
     QFETCH(QString, entry);
     WindowFixture fx;
     openWithOptionsOff(fx);
-    const QList<QAction *> advanced{fx.action("mnusepa6"),
-                                    fx.child<QMenu>("mnuPi")->menuAction(),
+    const QList<QAction *> advanced{fx.action("mnusepa6"), fx.child<QMenu>("mnuPi")->menuAction(),
                                     fx.child<QMenu>("mnuElv")->menuAction(),
                                     fx.action("mnuInvertir")};
     for (QAction *item : advanced)

@@ -62,8 +62,7 @@ public:
     FormPasos *pasos() const { return form->findChild<FormPasos *>(QStringLiteral("FormPasos")); }
     QTextBrowser *steps() const
     {
-        return pasos() ? pasos()->findChild<QTextBrowser *>(QStringLiteral("TextPasos"))
-                       : nullptr;
+        return pasos() ? pasos()->findChild<QTextBrowser *>(QStringLiteral("TextPasos")) : nullptr;
     }
     Grafica *graph() const
     {
@@ -84,15 +83,15 @@ public:
         for (int row = 0; row < 2; ++row) {
             const QString den = box(indexed("lbl2", row))->text();
             const QString exactNum = box(indexed("Lblarri2", row))->text();
-            out += QStringLiteral("Solución %1:\t").arg(row + 1)
-                   + box(row == 0 ? QStringLiteral("Text2") : QStringLiteral("Text3"))->text()
-                   + QLatin1Char('\t')
-                   + fraction(box(indexed("Lblarri", row))->text(),
-                              box(indexed("Lblaba", row))->text())
-                   + QLatin1Char('\t')
-                   + (den == QStringLiteral("Solución compleja") ? exactNum
-                                                                 : fraction(exactNum, den))
-                   + QLatin1Char('\n');
+            out +=
+                QStringLiteral("Solución %1:\t").arg(row + 1)
+                + box(row == 0 ? QStringLiteral("Text2") : QStringLiteral("Text3"))->text()
+                + QLatin1Char('\t')
+                + fraction(box(indexed("Lblarri", row))->text(),
+                           box(indexed("Lblaba", row))->text())
+                + QLatin1Char('\t')
+                + (den == QStringLiteral("Solución compleja") ? exactNum : fraction(exactNum, den))
+                + QLatin1Char('\n');
         }
         return out;
     }
@@ -105,8 +104,8 @@ QString regional(QString text)
     if (testLocale().decimalPoint() == QLatin1String(","))
         return text;
     static const QRegularExpression decimalComma(QStringLiteral("([0-9]),([0-9])"));
-    text.replace(decimalComma, QStringLiteral("\\1") + testLocale().decimalPoint()
-                                   + QStringLiteral("\\2"));
+    text.replace(decimalComma,
+                 QStringLiteral("\\1") + testLocale().decimalPoint() + QStringLiteral("\\2"));
     return text.replace(QStringLiteral("; "), QStringLiteral(", "));
 }
 
@@ -283,9 +282,9 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
     PasosWindow w;
     w.openPasos();
     QRandomGenerator random(20261222);
-    const QStringList pool{"1",   "-1",   "2",     "-3",    "0",      "0,5",  "-2,5",
-                           "4",   "1E-3", "-7",    "1,25",  "3",      "10",   "-0,2",
-                           "1E5", "",     "-",     "2E-300", "-1E300", "6",    "-16"};
+    const QStringList pool{"1",   "-1",   "2",  "-3",     "0",      "0,5", "-2,5",
+                           "4",   "1E-3", "-7", "1,25",   "3",      "10",  "-0,2",
+                           "1E5", "",     "-",  "2E-300", "-1E300", "6",   "-16"};
     const QLocale locale = testLocale();
     int solved = 0;
     for (int n = 0; n < 80; ++n) {
@@ -301,8 +300,8 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
 
         QStringList arguments{QStringLiteral("--resolver")};
         arguments << typed;
-        const cli::Outcome cmd = cli::Execute(cli::Parse(arguments), locale, simplifyReal,
-                                              simplifyComplex);
+        const cli::Outcome cmd =
+            cli::Execute(cli::Parse(arguments), locale, simplifyReal, simplifyComplex);
         const QString what = typed.join(QStringLiteral(" | "));
         if (!w.services.messages.empty()) {
             // Refused or cancelled in the window: the command line prints the same message.
@@ -316,8 +315,8 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
 
         // The steps window shows the same run, through the same formatter as --pasos.
         arguments << QStringLiteral("--pasos");
-        const cli::Outcome withSteps = cli::Execute(cli::Parse(arguments), locale, simplifyReal,
-                                                    simplifyComplex);
+        const cli::Outcome withSteps =
+            cli::Execute(cli::Parse(arguments), locale, simplifyReal, simplifyComplex);
         const QString plain = w.steps()->accessibleDescription();
         // Line by line, so that a difference names its line.
         QCOMPARE(withSteps.out.split(QLatin1Char('\n')),
@@ -354,7 +353,6 @@ void TestPasosWindow::copyCommands()
     const QString latex = QGuiApplication::clipboard()->text();
     QVERIFY(latex.contains(QStringLiteral("\\begin{enumerate}")));
     QCOMPARE(latexProblems(latex), QString());
-
 }
 
 void TestPasosWindow::keysReachTheCommands_data()
@@ -362,17 +360,23 @@ void TestPasosWindow::keysReachTheCommands_data()
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("clipboardStart"); // what a copy command leaves there
     QTest::addColumn<QString>("saveTitle");      // the save dialog another command opens
-    QTest::newRow("Ctrl+Shift+C") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
-                                  << "1. Ecuación" << "";
-    QTest::newRow("Ctrl+Shift+L") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)
-                                  << "% Requiere" << "";
-    QTest::newRow("Ctrl+S") << QKeySequence(QKeySequence::Save) << "" << "Guardar gráfica";
-    QTest::newRow("Ctrl+P") << QKeySequence(QKeySequence::Print) << "" << "Guardar PDF";
+    QTest::newRow("Ctrl+Shift+C") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C) << "1. Ecuación"
+                                  << "";
+    QTest::newRow("Ctrl+Shift+L") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L) << "% Requiere"
+                                  << "";
+    QTest::newRow("Ctrl+S") << QKeySequence(QKeySequence::Save) << ""
+                            << "Guardar gráfica";
+    QTest::newRow("Ctrl+P") << QKeySequence(QKeySequence::Print) << ""
+                            << "Guardar PDF";
     // The captions' Alt mnemonics work beside them.
-    QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "1. Ecuación" << "";
-    QTest::newRow("Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L) << "% Requiere" << "";
-    QTest::newRow("Alt+G") << QKeySequence(Qt::ALT | Qt::Key_G) << "" << "Guardar gráfica";
-    QTest::newRow("Alt+D") << QKeySequence(Qt::ALT | Qt::Key_D) << "" << "Guardar PDF";
+    QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "1. Ecuación"
+                           << "";
+    QTest::newRow("Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L) << "% Requiere"
+                           << "";
+    QTest::newRow("Alt+G") << QKeySequence(Qt::ALT | Qt::Key_G) << ""
+                           << "Guardar gráfica";
+    QTest::newRow("Alt+D") << QKeySequence(Qt::ALT | Qt::Key_D) << ""
+                           << "Guardar PDF";
 }
 
 void TestPasosWindow::keysReachTheCommands()
@@ -402,8 +406,8 @@ void TestPasosWindow::keysReachTheCommands()
         QVERIFY(w.services.saveDialogs.empty());
     }
     // Every button tells its key.
-    for (const char *name : {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica",
-                             "CmdGuardarPdf"})
+    for (const char *name :
+         {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica", "CmdGuardarPdf"})
         QVERIFY2(w.button(name)->toolTip().endsWith(QLatin1Char(')')), name);
 }
 
@@ -411,9 +415,12 @@ void TestPasosWindow::savesTheGraph_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
-    QTest::newRow("png") << "grafica.png" << "grafica.png";
-    QTest::newRow("svg") << "grafica.svg" << "grafica.svg";
-    QTest::newRow("no suffix gets png") << "dibujo" << "dibujo.png";
+    QTest::newRow("png") << "grafica.png"
+                         << "grafica.png";
+    QTest::newRow("svg") << "grafica.svg"
+                         << "grafica.svg";
+    QTest::newRow("no suffix gets png") << "dibujo"
+                                        << "dibujo.png";
 }
 
 void TestPasosWindow::savesTheGraph()
@@ -636,17 +643,19 @@ void TestPasosWindow::accessibleTexts()
     w.type({"1", "-3", "2", "0"});
     w.openPasos();
     QCOMPARE(w.graph()->accessibleName(), QStringLiteral("Gráfica"));
-    QCOMPARE(w.graph()->accessibleDescription(),
-             regional(QStringLiteral(
-                 "Parábola con vértice en (1,5; -0,25), corta el eje X en 2 y 1.")));
+    QCOMPARE(
+        w.graph()->accessibleDescription(),
+        regional(QStringLiteral("Parábola con vértice en (1,5; -0,25), corta el eje X en 2 y 1.")));
     QCOMPARE(w.steps()->accessibleName(), QStringLiteral("Pasos"));
     // The steps in reading order, one line each.
     const QString steps = w.steps()->accessibleDescription();
-    QVERIFY(steps.indexOf(QStringLiteral("1. Ecuación")) < steps.indexOf(QStringLiteral("2. Discriminante")));
-    QVERIFY(steps.indexOf(QStringLiteral("2. Discriminante")) < steps.indexOf(QStringLiteral("3. Soluciones")));
+    QVERIFY(steps.indexOf(QStringLiteral("1. Ecuación"))
+            < steps.indexOf(QStringLiteral("2. Discriminante")));
+    QVERIFY(steps.indexOf(QStringLiteral("2. Discriminante"))
+            < steps.indexOf(QStringLiteral("3. Soluciones")));
     QVERIFY(steps.contains(QStringLiteral("   X₁ = 4/2 = 2/1 = 2\n")));
-    for (const char *name : {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica",
-                             "CmdGuardarPdf"}) {
+    for (const char *name :
+         {"CmdCopiarPasos", "CmdCopiarLatex", "CmdGuardarGrafica", "CmdGuardarPdf"}) {
         QPushButton *b = w.button(name);
         QVERIFY2(!b->toolTip().isEmpty(), name);
         QVERIFY2(!b->icon().isNull(), name);
@@ -687,10 +696,7 @@ void storePlace(PasosWindow &w, const QStringList &texts)
         w.settingsStore().write(keys[i], texts[i]);
 }
 
-QString twipsOf(int pixels)
-{
-    return settings::edgeText(window::toTwips(pixels), testLocale());
-}
+QString twipsOf(int pixels) { return settings::edgeText(window::toTwips(pixels), testLocale()); }
 
 } // namespace
 

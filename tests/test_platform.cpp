@@ -35,15 +35,17 @@ void TestPlatform::chosenSuffix_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("expected");
     const QString graphs = QStringLiteral("Dibujo SVG (*.svg)");
-    QTest::newRow("no extension, SVG chosen") << "/home/ana/parabola" << graphs
-                                              << "/home/ana/parabola.svg";
-    QTest::newRow("no extension, PNG chosen")
-        << "/home/ana/parabola" << "Imagen PNG (*.png)" << "/home/ana/parabola.png";
+    QTest::newRow("no extension, SVG chosen")
+        << "/home/ana/parabola" << graphs << "/home/ana/parabola.svg";
+    QTest::newRow("no extension, PNG chosen") << "/home/ana/parabola"
+                                              << "Imagen PNG (*.png)"
+                                              << "/home/ana/parabola.png";
     QTest::newRow("its own extension wins over the kind")
         << "/home/ana/parabola.png" << graphs << "/home/ana/parabola.png";
     QTest::newRow("a dot in a folder name is no extension")
         << "/home/ana/v1.2/parabola" << graphs << "/home/ana/v1.2/parabola.svg";
-    QTest::newRow("a kind without an extension") << "/home/ana/parabola" << "Todo (*)"
+    QTest::newRow("a kind without an extension") << "/home/ana/parabola"
+                                                 << "Todo (*)"
                                                  << "/home/ana/parabola";
     QTest::newRow("cancelled") << "" << graphs << "";
 }
@@ -62,11 +64,19 @@ void TestPlatform::regionalFormats_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
     // 17:05:09 on 9 September 2003.
-    QTest::newRow("Spanish") << "es_ES" << "17:05:09" << "09/09/2003";
-    QTest::newRow("US English") << "en_US" << "5:05:09 PM" << "09/09/2003";
+    QTest::newRow("Spanish") << "es_ES"
+                             << "17:05:09"
+                             << "09/09/2003";
+    QTest::newRow("US English") << "en_US"
+                                << "5:05:09 PM"
+                                << "09/09/2003";
     // Short formats written d.M.yy and y/M/d: each part widened where it stands.
-    QTest::newRow("German") << "de_DE" << "17:05:09" << "09.09.2003";
-    QTest::newRow("Japanese") << "ja_JP" << "17:05:09" << "2003/09/09";
+    QTest::newRow("German") << "de_DE"
+                            << "17:05:09"
+                            << "09.09.2003";
+    QTest::newRow("Japanese") << "ja_JP"
+                              << "17:05:09"
+                              << "2003/09/09";
 }
 
 void TestPlatform::regionalFormats()
@@ -205,8 +215,8 @@ void TestPlatform::spanishStandardButtons_data()
                                 << QStringLiteral("&Sí");
     QTest::newRow("No button") << QStringLiteral("QPlatformTheme") << QStringLiteral("&No")
                                << QStringLiteral("&No");
-    QTest::newRow("Cancel button") << QStringLiteral("QPlatformTheme")
-                                   << QStringLiteral("Cancel") << QStringLiteral("Cancelar");
+    QTest::newRow("Cancel button") << QStringLiteral("QPlatformTheme") << QStringLiteral("Cancel")
+                                   << QStringLiteral("Cancelar");
     QTest::newRow("Paste in a box's own menu")
         << QStringLiteral("QLineEdit") << QStringLiteral("&Paste") << QStringLiteral("&Pegar");
 }
@@ -218,9 +228,9 @@ void TestPlatform::spanishStandardButtons()
     QFETCH(QString, spanish);
     static const bool installed = common::installSpanishQtTranslations();
     QVERIFY2(installed, "Qt's Spanish translations are not installed");
-    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(),
-                                         english.toLatin1().constData()),
-             spanish);
+    QCOMPARE(
+        QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData()),
+        spanish);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

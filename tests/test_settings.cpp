@@ -153,8 +153,7 @@ void TestSettings::roundTrip_data()
     QTest::newRow("negative edge") << QStringLiteral("-120");
     QTest::newRow("empty text") << QString();
     QTest::newRow("lone minus") << QStringLiteral("-");
-    QTest::newRow("quoted command line")
-        << QStringLiteral("\"C:\\Tools\\calc.exe\"");
+    QTest::newRow("quoted command line") << QStringLiteral("\"C:\\Tools\\calc.exe\"");
     QTest::newRow("leading at sign") << QStringLiteral("@Variant(x)");
     QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c");
     QTest::newRow("accents") << QStringLiteral("Número π");
@@ -199,8 +198,7 @@ void TestSettings::createsConfigDirectory()
     const QString nested = dir->filePath(QStringLiteral("a/b/Cdx.conf"));
     settings::Store store(nested);
     QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("9")));
-    QCOMPARE(settings::Store(nested).read(QStringLiteral("val1"), QString()),
-             QStringLiteral("9"));
+    QCOMPARE(settings::Store(nested).read(QStringLiteral("val1"), QString()), QStringLiteral("9"));
 }
 
 void TestSettings::lettersCaseOfNames_data()
@@ -211,15 +209,14 @@ void TestSettings::lettersCaseOfNames_data()
     QTest::newRow("section written as valors")
         << QByteArray("[valors]\nadreca=\"kcalc\"\n") << QStringLiteral("adreca")
         << QStringLiteral("kcalc");
-    QTest::newRow("section in capitals") << QByteArray("[VALORS]\nval2=0\n")
-                                         << QStringLiteral("val2") << QStringLiteral("0");
-    QTest::newRow("key in capitals") << QByteArray("[Valors]\nONTOP=0\n")
-                                     << QStringLiteral("ontop") << QStringLiteral("0");
-    QTest::newRow("key asked in other case") << QByteArray("[Valors]\nElev=4\n")
-                                             << QStringLiteral("elev") << QStringLiteral("4");
-    QTest::newRow("other section is not ours") << QByteArray("[Otros]\nval1=5\n")
-                                               << QStringLiteral("val1")
-                                               << QStringLiteral("fallback");
+    QTest::newRow("section in capitals")
+        << QByteArray("[VALORS]\nval2=0\n") << QStringLiteral("val2") << QStringLiteral("0");
+    QTest::newRow("key in capitals")
+        << QByteArray("[Valors]\nONTOP=0\n") << QStringLiteral("ontop") << QStringLiteral("0");
+    QTest::newRow("key asked in other case")
+        << QByteArray("[Valors]\nElev=4\n") << QStringLiteral("elev") << QStringLiteral("4");
+    QTest::newRow("other section is not ours")
+        << QByteArray("[Otros]\nval1=5\n") << QStringLiteral("val1") << QStringLiteral("fallback");
 }
 
 void TestSettings::lettersCaseOfNames()
@@ -293,20 +290,20 @@ void TestSettings::wellFormedFileIsNotDamaged_data()
         << QByteArray("; mine\n\n# also\n[Valors]\n\nval1=5\n") << QStringLiteral("5");
     QTest::newRow("comment after a section header")
         << QByteArray("[Valors] ; mine\nval1=7\n") << QStringLiteral("7");
-    QTest::newRow("windows line ends") << QByteArray("[Valors]\r\nval1=6\r\n")
-                                       << QStringLiteral("6");
+    QTest::newRow("windows line ends")
+        << QByteArray("[Valors]\r\nval1=6\r\n") << QStringLiteral("6");
     QTest::newRow("escaped quote in a value")
         << QByteArray("[Valors]\nval1=\"a\\\"b\"\n") << QStringLiteral("a\"b");
     QTest::newRow("value continued on the next line")
         << QByteArray("[Valors]\nval1=ab\\\ncd\n") << QStringLiteral("abcd");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("fallback");
     // The reader passes over what it cannot make sense of; what it did read is kept.
-    QTest::newRow("line without equals sign") << QByteArray("[Valors]\nval1=5\ngarbage\n")
-                                              << QStringLiteral("5");
+    QTest::newRow("line without equals sign")
+        << QByteArray("[Valors]\nval1=5\ngarbage\n") << QStringLiteral("5");
     QTest::newRow("binary bytes with a zero")
         << QByteArray("[Valors]\nval1=5\n\x00\x01\x02", 19) << QStringLiteral("5");
-    QTest::newRow("invalid UTF-8") << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n")
-                                   << QStringLiteral("5");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("[Valors]\nval1=5\nval2=\xff\xfe\n") << QStringLiteral("5");
     QTest::newRow("text after a section header")
         << QByteArray("[Valors] val1=5\nval2=3\n") << QStringLiteral("fallback");
 }
@@ -369,8 +366,7 @@ void TestSettings::everyValueSurvivesASave_data()
     QTest::newRow("comment ending in a backslash, then a keyless line") << QByteArray(";\\\n=");
     QTest::newRow("lone backslash continued over a carriage return") << QByteArray("\\\r=");
     QTest::newRow("carriage return inside a line, then a keyless part") << QByteArray("1\r=");
-    QTest::newRow("backslash before a vertical tab, then a keyless part")
-        << QByteArray("\\\v=");
+    QTest::newRow("backslash before a vertical tab, then a keyless part") << QByteArray("\\\v=");
 }
 
 // Load, save, load: a value the store read before the save reads the same after it, and a
@@ -386,14 +382,48 @@ void TestSettings::everyValueSurvivesASave()
 // them stuck in at random.
 void TestSettings::generatedFilesSurviveASave()
 {
-    static const char *const sections[] = {"Valors", "valors", "VALORS", "Otros", "1", "General",
-                                           "%General", "a/b", "", "Val\\ors", "Valors ]"};
-    static const char *const keys[] = {"val1", "val2", "VAL3", "adreca", "Elev", "lft", "x",
-                                       "a/b", "1/", "/", "", " ", "%41", "v\\al4", "ñ", "val2;"};
+    static const char *const sections[] = {"Valors", "valors",   "VALORS",   "Otros",
+                                           "1",      "General",  "%General", "a/b",
+                                           "",       "Val\\ors", "Valors ]"};
+    static const char *const keys[] = {"val1", "val2",   "VAL3", "adreca", "Elev", "lft",
+                                       "x",    "a/b",    "1/",   "/",      "",     " ",
+                                       "%41",  "v\\al4", "ñ",    "val2;"};
     static const char *const pieces[] = {
-        "=", "\"", "\\", "\\\\", ";", "#", ",", ", ", "@", "@Variant(", "@ByteArray(x)", ")",
-        "%", "\\x41", "\\0", "\\n", "\\t", " ", "\t", "\r", "\v", "\f", "\x01", "π", "ñ", "\xff",
-        "1", "-", "2,5", "1E+3", "[", "]", "2=", "\\\n", "\\\r\n",
+        "=",
+        "\"",
+        "\\",
+        "\\\\",
+        ";",
+        "#",
+        ",",
+        ", ",
+        "@",
+        "@Variant(",
+        "@ByteArray(x)",
+        ")",
+        "%",
+        "\\x41",
+        "\\0",
+        "\\n",
+        "\\t",
+        " ",
+        "\t",
+        "\r",
+        "\v",
+        "\f",
+        "\x01",
+        "π",
+        "ñ",
+        "\xff",
+        "1",
+        "-",
+        "2,5",
+        "1E+3",
+        "[",
+        "]",
+        "2=",
+        "\\\n",
+        "\\\r\n",
     };
     static const char *const lineEnds[] = {"\n", "\n", "\n", "\r\n", "\r", "\\\n", ""};
     const auto pick = [](QRandomGenerator &random, const auto &from) {
@@ -439,8 +469,8 @@ void TestSettings::generatedFilesSurviveASave()
 void TestSettings::failedSaveSaysWhy_data()
 {
     addFailingSaveRows();
-    QTest::newRow("folder cannot be created") << QStringLiteral("no folder")
-                                              << QStringLiteral("carpeta");
+    QTest::newRow("folder cannot be created")
+        << QStringLiteral("no folder") << QStringLiteral("carpeta");
 }
 
 // Nothing is stored, what was there stays as it was, and the store says why in words for the
@@ -500,8 +530,7 @@ void TestSettings::fileIsReadOncePerLoadAndSave()
         values.emplace_back(QString::fromLatin1(key.name), QStringLiteral("1"));
     QVERIFY(store.write(values));
     QVERIFY2(opens.take() <= 1, "the save read the file more than once");
-    QCOMPARE(settings::Store(path()).read(QStringLiteral("val1"), QString()),
-             QStringLiteral("1"));
+    QCOMPARE(settings::Store(path()).read(QStringLiteral("val1"), QString()), QStringLiteral("1"));
 }
 
 void TestSettings::staleLockDoesNotBlock_data()
@@ -591,8 +620,7 @@ void TestSettings::canonicalKeyName_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("table spelling") << QStringLiteral("Elev") << QStringLiteral("Elev");
     QTest::newRow("lower case") << QStringLiteral("elev") << QStringLiteral("Elev");
-    QTest::newRow("upper case") << QStringLiteral("SIMPLIREAL")
-                                << QStringLiteral("simplireal");
+    QTest::newRow("upper case") << QStringLiteral("SIMPLIREAL") << QStringLiteral("simplireal");
     QTest::newRow("unknown key as given") << QStringLiteral("Otro") << QStringLiteral("Otro");
 }
 
@@ -618,8 +646,8 @@ void TestSettings::switchReading_data()
     QTest::newRow("x gives the default on") << es << QStringLiteral("x") << true << true;
     QTest::newRow("x gives the default off") << es << QStringLiteral("x") << false << false;
     QTest::newRow("empty gives the default") << en << QString() << true << true;
-    QTest::newRow("beyond 16 bits gives the default") << en << QStringLiteral("70000") << true
-                                                      << true;
+    QTest::newRow("beyond 16 bits gives the default")
+        << en << QStringLiteral("70000") << true << true;
     QTest::newRow("1,0 under a comma is 1") << es << QStringLiteral("1,0") << false << true;
     QTest::newRow("1.0 under a point is 1") << en << QStringLiteral("1.0") << false << true;
     QTest::newRow("0,6 rounds to 1") << es << QStringLiteral("0,6") << false << true;
@@ -642,8 +670,8 @@ void TestSettings::readSwitchFromStore()
 {
     settings::Store store(path());
     const QLocale es(QStringLiteral("es_ES"));
-    QVERIFY(settings::readSwitch(store, settings::OnTop, es));  // default 1
-    QVERIFY(!settings::readSwitch(store, settings::Avan, es));  // default 0
+    QVERIFY(settings::readSwitch(store, settings::OnTop, es)); // default 1
+    QVERIFY(!settings::readSwitch(store, settings::Avan, es)); // default 0
     QVERIFY(store.write({{QStringLiteral("ontop"), QStringLiteral("2")},
                          {QStringLiteral("avan"), settings::switchText(true)}}));
     QVERIFY(!settings::readSwitch(store, settings::OnTop, es));
@@ -661,15 +689,14 @@ void TestSettings::edgeReading_data()
     const QString en = QStringLiteral("en_US");
     QTest::newRow("negative edge") << es << QStringLiteral("-120") << true << -120;
     QTest::newRow("largest 16-bit value") << es << QStringLiteral("32767") << true << 32767;
-    QTest::newRow("smallest 16-bit value") << en << QStringLiteral("-32768") << true
-                                           << -32768;
+    QTest::newRow("smallest 16-bit value") << en << QStringLiteral("-32768") << true << -32768;
     QTest::newRow("one beyond is unreadable") << es << QStringLiteral("32768") << false << 0;
     QTest::newRow("letters are unreadable") << es << QStringLiteral("abc") << false << 0;
     QTest::newRow("empty is unreadable") << en << QString() << false << 0;
-    QTest::newRow("12,5 under a comma rounds to even") << es << QStringLiteral("12,5") << true
-                                                       << 12;
-    QTest::newRow("13.5 under a point rounds to even") << en << QStringLiteral("13.5") << true
-                                                       << 14;
+    QTest::newRow("12,5 under a comma rounds to even")
+        << es << QStringLiteral("12,5") << true << 12;
+    QTest::newRow("13.5 under a point rounds to even")
+        << en << QStringLiteral("13.5") << true << 14;
 }
 
 void TestSettings::edgeReading()
@@ -689,10 +716,10 @@ void TestSettings::edgeText_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("twips");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("negative under a comma") << QStringLiteral("es_ES") << -120
-                                            << QStringLiteral("-120");
-    QTest::newRow("no grouping under a point") << QStringLiteral("en_US") << 14400
-                                               << QStringLiteral("14400");
+    QTest::newRow("negative under a comma")
+        << QStringLiteral("es_ES") << -120 << QStringLiteral("-120");
+    QTest::newRow("no grouping under a point")
+        << QStringLiteral("en_US") << 14400 << QStringLiteral("14400");
     QTest::newRow("zero") << QStringLiteral("es_ES") << 0 << QStringLiteral("0");
 }
 

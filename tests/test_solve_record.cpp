@@ -28,8 +28,8 @@ QString localized(QString text, const QLocale &locale)
     return text.replace(QLatin1Char(','), locale.decimalPoint());
 }
 
-SolveRecord solve(const QStringList &commaTexts, const QLocale &locale,
-                  bool simplifyReal = false, bool simplifyComplex = false)
+SolveRecord solve(const QStringList &commaTexts, const QLocale &locale, bool simplifyReal = false,
+                  bool simplifyComplex = false)
 {
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
@@ -128,8 +128,8 @@ QStringList equation(Decimal a, Decimal b, Decimal c)
 }
 
 // One or two decimals, and some whole numbers.
-const char *const shortValues[] = {"0,7", "-1,1", "0,1", "-0,01", "0,35", "1,5", "-2,25",
-                                   "0,05", "3", "-0,6", "0,2", "-0,3"};
+const char *const shortValues[] = {"0,7",   "-1,1", "0,1", "-0,01", "0,35", "1,5",
+                                   "-2,25", "0,05", "3",   "-0,6",  "0,2",  "-0,3"};
 // Leading factors whose quotients end: 2 and 5 are their only prime factors.
 const char *const leadingFactors[] = {"1", "2", "0,5", "0,2", "4", "2,5", "1,25", "0,1"};
 
@@ -152,10 +152,10 @@ QByteArray exactly(double actual, double expected, const QByteArray &what)
            + QByteArray::number(expected, 'g', 17);
 }
 
-#define COMPARE_EXACTLY(actual, expected, what)                                         \
-    do {                                                                                \
-        const QByteArray difference = exactly((actual), (expected), (what));            \
-        QVERIFY2(difference.isEmpty(), difference.constData());                         \
+#define COMPARE_EXACTLY(actual, expected, what)                                                    \
+    do {                                                                                           \
+        const QByteArray difference = exactly((actual), (expected), (what));                       \
+        QVERIFY2(difference.isEmpty(), difference.constData());                                    \
     } while (false)
 
 // The row's roots, of the kind given, shown as the row says; the root (of D or of -D) is
@@ -220,26 +220,53 @@ void TestSolveRecord::decimalCoefficients_data()
         {"(X + 0,7)²", {"1", "1,4", "0,49", "0"}, {}, "-0,7", "-0,7", RootKind::Double},
         {"(X - 1,1)²", {"1", "-2,2", "1,21", "0"}, {}, "1,1", "1,1", RootKind::Double},
         {"(X + 0,1)²", {"1", "0,2", "0,01", "0"}, {}, "-0,1", "-0,1", RootKind::Double},
-        {"(X - 2,2)² + 0,3²", {"1", "-4,4", "4,93", "0"}, {}, "2,2+ i0,3", "2,2- i0,3",
+        {"(X - 2,2)² + 0,3²",
+         {"1", "-4,4", "4,93", "0"},
+         {},
+         "2,2+ i0,3",
+         "2,2- i0,3",
          RootKind::ComplexPair},
-        {"tiny coefficients", {"1E-300", "-3E-300", "2E-300", "0"}, {}, "2", "1",
+        {"tiny coefficients",
+         {"1E-300", "-3E-300", "2E-300", "0"},
+         {},
+         "2",
+         "1",
          RootKind::TwoReal},
         {"a tiny root", {"2", "1E-300", "0", "0"}, {}, "0", "-5E-301", RootKind::TwoReal},
         // Below the smallest double a text reads as 0, as the number text rules read it.
-        {"b below the smallest double", {"1", "-1E-325", "0", "0"}, {}, "0", "0",
-         RootKind::Double},
-        {"x² + 1E8·X + 1", {"1", "100000000", "1", "0"}, {}, "-1E-08", "-100000000",
+        {"b below the smallest double", {"1", "-1E-325", "0", "0"}, {}, "0", "0", RootKind::Double},
+        {"x² + 1E8·X + 1",
+         {"1", "100000000", "1", "0"},
+         {},
+         "-1E-08",
+         "-100000000",
          RootKind::TwoReal},
         {"x² - 1E15·X + 1", {"1", "-1E15", "1", "0"}, {}, "1E+15", "1E-15", RootKind::TwoReal},
         {"x² + 1E20·X + 1", {"1", "1E20", "1", "0"}, {}, "-1E-20", "-1E+20", RootKind::TwoReal},
-        {"d moved: (X + 0,1)²", {"1", "0,2", "0,11", "0,1"}, {"1", "0,2", "0,01", "0"}, "-0,1",
-         "-0,1", RootKind::Double},
-        {"d moved, irrational roots", {"2", "4", "1", "3"}, {"2", "4", "-2", "0"},
-         "0,414213562373095", "-2,41421356237309", RootKind::TwoReal},
-        {"a < 0: -(X - 0,7)²", {"-1", "1,4", "-0,49", "0"}, {"1", "-1,4", "0,49", "0"}, "0,7",
-         "0,7", RootKind::Double},
-        {"a < 0 and d moved: -0,5·(X - 0,75)(X + 0,15)", {"-0,5", "0,3", "0,1", "0,04375"},
-         {"0,5", "-0,3", "-0,05625", "0"}, "0,75", "-0,15", RootKind::TwoReal},
+        {"d moved: (X + 0,1)²",
+         {"1", "0,2", "0,11", "0,1"},
+         {"1", "0,2", "0,01", "0"},
+         "-0,1",
+         "-0,1",
+         RootKind::Double},
+        {"d moved, irrational roots",
+         {"2", "4", "1", "3"},
+         {"2", "4", "-2", "0"},
+         "0,414213562373095",
+         "-2,41421356237309",
+         RootKind::TwoReal},
+        {"a < 0: -(X - 0,7)²",
+         {"-1", "1,4", "-0,49", "0"},
+         {"1", "-1,4", "0,49", "0"},
+         "0,7",
+         "0,7",
+         RootKind::Double},
+        {"a < 0 and d moved: -0,5·(X - 0,75)(X + 0,15)",
+         {"-0,5", "0,3", "0,1", "0,04375"},
+         {"0,5", "-0,3", "-0,05625", "0"},
+         "0,75",
+         "-0,15",
+         RootKind::TwoReal},
     };
     for (const char *loc : locales) {
         const QLocale locale{QLatin1String(loc)};
@@ -289,8 +316,8 @@ void TestSolveRecord::textbookSquares_data()
                 const QStringList typed = equation(dp * dp, two * dp * dq, dq * dq);
                 simplify = !simplify;
                 QTest::addRow("(%s·X + %s)² [%s]", p, q, loc)
-                    << QString::fromLatin1(loc) << typed
-                    << localized((-dq / dp).text(), locale) << simplify;
+                    << QString::fromLatin1(loc) << typed << localized((-dq / dp).text(), locale)
+                    << simplify;
             }
         }
     }
@@ -315,8 +342,7 @@ void TestSolveRecord::textbookSquares()
         QVERIFY(r.fields.lbl2[row] != QStringLiteral("Solución compleja"));
         const QString exact = r.fields.lblarri2[row];
         if (exact.contains(QStringLiteral(")^½")))
-            QVERIFY2(exact.endsWith(row == 0 ? QStringLiteral("+(0)^½")
-                                             : QStringLiteral("-(0)^½")),
+            QVERIFY2(exact.endsWith(row == 0 ? QStringLiteral("+(0)^½") : QStringLiteral("-(0)^½")),
                      qPrintable(exact));
     }
     QCOMPARE(r.fields.lblarri[0], r.fields.lblarri[1]);
@@ -339,8 +365,7 @@ void TestSolveRecord::productsOfDecimalRoots_data()
                     const Decimal r1 = dec(s1), r2 = dec(s2), dp = dec(p);
                     if (!(r1 > r2))
                         continue;
-                    const QStringList typed =
-                        equation(dp, -(dp * (r1 + r2)), dp * r1 * r2);
+                    const QStringList typed = equation(dp, -(dp * (r1 + r2)), dp * r1 * r2);
                     QTest::addRow("%s·(X - %s)(X - %s) [%s]", p, s1, s2, loc)
                         << QString::fromLatin1(loc) << typed << localized(r1.text(), locale)
                         << localized(r2.text(), locale);
@@ -350,10 +375,7 @@ void TestSolveRecord::productsOfDecimalRoots_data()
     }
 }
 
-void TestSolveRecord::productsOfDecimalRoots()
-{
-    checkKnownRoots(RootKind::TwoReal);
-}
+void TestSolveRecord::productsOfDecimalRoots() { checkKnownRoots(RootKind::TwoReal); }
 
 void TestSolveRecord::complexDecimalRoots_data()
 {
@@ -380,10 +402,7 @@ void TestSolveRecord::complexDecimalRoots_data()
     }
 }
 
-void TestSolveRecord::complexDecimalRoots()
-{
-    checkKnownRoots(RootKind::ComplexPair);
-}
+void TestSolveRecord::complexDecimalRoots() { checkKnownRoots(RootKind::ComplexPair); }
 
 // Everything a reader of the steps finds for -2·X² + X + 0,5 = 1, which is solved as
 // 2·X² - X + 0,5 = 0.
@@ -403,8 +422,7 @@ void TestSolveRecord::recordOfARun()
     for (const solver::BoxWrite &w : r.boxWrites)
         boxWrites << QStringLiteral("%1:%2").arg(w.index).arg(w.text);
     QCOMPARE(boxWrites, QStringList({"2:-0,5", "3:0", "0:2", "1:-1", "2:0,5", "3:0"}));
-    QCOMPARE(QStringList(r.writeBack.begin(), r.writeBack.end()),
-             QStringList({"2", "-1", "0,5"}));
+    QCOMPARE(QStringList(r.writeBack.begin(), r.writeBack.end()), QStringList({"2", "-1", "0,5"}));
     QVERIFY(r.dMoved);
     QVERIFY(r.signFlipped);
     QVERIFY(!r.xTermRemoved);
@@ -490,8 +508,8 @@ void TestSolveRecord::failures_data()
         << QStringList{"1", "1E200", "1", "0"} << int(Overflow) << SolveStep::Discriminant
         << "(none)" << QStringList{"1", "1E200", "1", "0"};
     QTest::newRow("c - d beyond the range, nothing written")
-        << QStringList{"1", "1", "1E308", "-1E308"} << int(Overflow) << SolveStep::MoveD
-        << "(none)" << QStringList{"1", "1", "1E308", "-1E308"};
+        << QStringList{"1", "1", "1E308", "-1E308"} << int(Overflow) << SolveStep::MoveD << "(none)"
+        << QStringList{"1", "1", "1E308", "-1E308"};
     // The exact c - d is below the midpoint past the largest double, though the binary
     // c rounded up is not: the move stays inside the range, and 4ac then leaves it.
     QTest::newRow("c - d just inside the range")
@@ -503,14 +521,14 @@ void TestSolveRecord::failures_data()
         << SolveStep::MoveD << "(none)"
         << QStringList{"1", "1", "1,7976931348623157E308", "-1,1E292"};
     QTest::newRow("the second root beyond the range, after the first is shown")
-        << QStringList{"1E-300", "1E10", "0", "0"} << int(Overflow)
-        << SolveStep::DecimalSolutions << "0" << QStringList{"1E-300", "1E10", "0", "0"};
+        << QStringList{"1E-300", "1E10", "0", "0"} << int(Overflow) << SolveStep::DecimalSolutions
+        << "0" << QStringList{"1E-300", "1E10", "0", "0"};
     QTest::newRow("the first root beyond the range")
-        << QStringList{"1E-300", "-1E10", "0", "0"} << int(Overflow)
-        << SolveStep::DecimalSolutions << "(none)" << QStringList{"1E-300", "-1E10", "0", "0"};
-    QTest::newRow("b not a number") << QStringList{"1", "-", "0", "0"} << int(common::TypeMismatch)
-                                    << SolveStep::ReadB << "(none)"
-                                    << QStringList{"1", "-", "0", "0"};
+        << QStringList{"1E-300", "-1E10", "0", "0"} << int(Overflow) << SolveStep::DecimalSolutions
+        << "(none)" << QStringList{"1E-300", "-1E10", "0", "0"};
+    QTest::newRow("b not a number")
+        << QStringList{"1", "-", "0", "0"} << int(common::TypeMismatch) << SolveStep::ReadB
+        << "(none)" << QStringList{"1", "-", "0", "0"};
 }
 
 void TestSolveRecord::failures()
@@ -626,10 +644,11 @@ void TestSolveRecord::correctlyRoundedCorpus()
         if (i % 2 == 0)
             k[3] = {0, 0, QStringLiteral("0")};
         const SolveRecord r = solve({k[0].text, k[1].text, k[2].text, k[3].text}, locale);
-        const QByteArray name = (k[0].text + "; " + k[1].text + "; " + k[2].text + "; "
-                                 + k[3].text).toUtf8();
+        const QByteArray name =
+            (k[0].text + "; " + k[1].text + "; " + k[2].text + "; " + k[3].text).toUtf8();
 
-        mpq_class a = exactValue(k[0]), b = exactValue(k[1]), c = exactValue(k[2]) - exactValue(k[3]);
+        mpq_class a = exactValue(k[0]), b = exactValue(k[1]),
+                  c = exactValue(k[2]) - exactValue(k[3]);
         if (a < 0) {
             a = -a;
             b = -b;
@@ -641,9 +660,10 @@ void TestSolveRecord::correctlyRoundedCorpus()
         QVERIFY2(!r.failure || r.failure->step == SolveStep::RealExactForms
                      || r.failure->step == SolveStep::ComplexSolutions,
                  name.constData());
-        QVERIFY2(r.rootKind == (sgn(D) > 0   ? RootKind::TwoReal
-                                : sgn(D) < 0 ? RootKind::ComplexPair
-                                             : RootKind::Double),
+        QVERIFY2(r.rootKind
+                     == (sgn(D) > 0   ? RootKind::TwoReal
+                         : sgn(D) < 0 ? RootKind::ComplexPair
+                                      : RootKind::Double),
                  name.constData());
 
         Big twoA(a * 2), minusB(mpq_class(-b)), bigD(D), root, num1, num2, root1, root2;

@@ -91,10 +91,7 @@ void TestStartupWindow::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void TestStartupWindow::cleanup()
-{
-    QGuiApplication::clipboard()->clear();
-}
+void TestStartupWindow::cleanup() { QGuiApplication::clipboard()->clear(); }
 
 void TestStartupWindow::firstRunBoxes()
 {
@@ -183,19 +180,18 @@ void TestStartupWindow::storedCoefficients_data()
 {
     QTest::addColumn<QStringList>("stored"); // val1..val4; a null text is not stored
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("numbers taken as they are")
-        << QStringList{"2", "-3", localized("2,5"), "7"}
-        << QStringList{"2", "-3", localized("2,5"), "7"};
-    QTest::newRow("val4 empty reads 0") << QStringList{"2", "3", "4", ""}
-                                        << QStringList{"2", "3", "4", "0"};
-    QTest::newRow("empty a, b and c read 1") << QStringList{"", "", "", "5"}
-                                             << QStringList{"1", "1", "1", "5"};
-    QTest::newRow("val3 abc reads 1, not 0") << QStringList{"2", "3", "abc", "5"}
-                                             << QStringList{"2", "3", "1", "5"};
-    QTest::newRow("val4 not a number reads 0") << QStringList{"2", "3", "4", "x"}
-                                               << QStringList{"2", "3", "4", "0"};
-    QTest::newRow("lone minus is not a number") << QStringList{"-", "3", "4", "5"}
-                                                << QStringList{"1", "3", "4", "5"};
+    QTest::newRow("numbers taken as they are") << QStringList{"2", "-3", localized("2,5"), "7"}
+                                               << QStringList{"2", "-3", localized("2,5"), "7"};
+    QTest::newRow("val4 empty reads 0")
+        << QStringList{"2", "3", "4", ""} << QStringList{"2", "3", "4", "0"};
+    QTest::newRow("empty a, b and c read 1")
+        << QStringList{"", "", "", "5"} << QStringList{"1", "1", "1", "5"};
+    QTest::newRow("val3 abc reads 1, not 0")
+        << QStringList{"2", "3", "abc", "5"} << QStringList{"2", "3", "1", "5"};
+    QTest::newRow("val4 not a number reads 0")
+        << QStringList{"2", "3", "4", "x"} << QStringList{"2", "3", "4", "0"};
+    QTest::newRow("lone minus is not a number")
+        << QStringList{"-", "3", "4", "5"} << QStringList{"1", "3", "4", "5"};
     QTest::newRow("scientific text kept") << QStringList{localized("1,50E+00"), "1", "0", "0"}
                                           << QStringList{localized("1,50E+00"), "1", "0", "0"};
 }
@@ -235,15 +231,12 @@ void TestStartupWindow::nonNumericStoredWhileClipboardNonNumeric_data()
     const QString repair1 =
         QStringLiteral("Valor actual del texto (1) no válido\nSe procede a reparar el texto.");
     // The repair puts back the last number written before it: val2, 7.
-    QTest::newRow("third box repaired from the second") << QStringLiteral("xyz") << 2
-                                                        << QStringList{"2", "7", "7", "5"}
-                                                        << QStringList{repair3};
-    QTest::newRow("first box repaired to 1") << QStringLiteral("xyz") << 0
-                                             << QStringList{"1", "7", "4", "5"}
-                                             << QStringList{repair1};
-    QTest::newRow("numeric clipboard: no repair, then 1") << QStringLiteral("12") << 2
-                                                          << QStringList{"2", "7", "1", "5"}
-                                                          << QStringList{};
+    QTest::newRow("third box repaired from the second")
+        << QStringLiteral("xyz") << 2 << QStringList{"2", "7", "7", "5"} << QStringList{repair3};
+    QTest::newRow("first box repaired to 1")
+        << QStringLiteral("xyz") << 0 << QStringList{"1", "7", "4", "5"} << QStringList{repair1};
+    QTest::newRow("numeric clipboard: no repair, then 1")
+        << QStringLiteral("12") << 2 << QStringList{"2", "7", "1", "5"} << QStringList{};
 }
 
 void TestStartupWindow::nonNumericStoredWhileClipboardNonNumeric()
@@ -300,15 +293,33 @@ void TestStartupWindow::storedSwitches_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("on");
-    QTest::newRow("ontop 0 is off") << "ontop" << "0" << "mnuVisible" << false;
-    QTest::newRow("ontop 2 is off") << "ontop" << "2" << "mnuVisible" << false;
-    QTest::newRow("ontop x keeps the default on") << "ontop" << "x" << "mnuVisible" << true;
-    QTest::newRow("sieg 0 is off") << "sieg" << "0" << "mnuIgualacero" << false;
-    QTest::newRow("simpli 0 is off") << "simpli" << "0" << "mnusimpli" << false;
-    QTest::newRow("simplireal 0 is off") << "simplireal" << "0" << "mnusimplireal" << false;
-    QTest::newRow("avan 1 is on") << "avan" << "1" << "mnuAvanzado" << true;
-    QTest::newRow("avan empty keeps the default off") << "avan" << "" << "mnuAvanzado" << false;
-    QTest::newRow("nota 2 is off") << "nota" << "2" << "mnuNota" << false;
+    QTest::newRow("ontop 0 is off") << "ontop"
+                                    << "0"
+                                    << "mnuVisible" << false;
+    QTest::newRow("ontop 2 is off") << "ontop"
+                                    << "2"
+                                    << "mnuVisible" << false;
+    QTest::newRow("ontop x keeps the default on") << "ontop"
+                                                  << "x"
+                                                  << "mnuVisible" << true;
+    QTest::newRow("sieg 0 is off") << "sieg"
+                                   << "0"
+                                   << "mnuIgualacero" << false;
+    QTest::newRow("simpli 0 is off") << "simpli"
+                                     << "0"
+                                     << "mnusimpli" << false;
+    QTest::newRow("simplireal 0 is off") << "simplireal"
+                                         << "0"
+                                         << "mnusimplireal" << false;
+    QTest::newRow("avan 1 is on") << "avan"
+                                  << "1"
+                                  << "mnuAvanzado" << true;
+    QTest::newRow("avan empty keeps the default off") << "avan"
+                                                      << ""
+                                                      << "mnuAvanzado" << false;
+    QTest::newRow("nota 2 is off") << "nota"
+                                   << "2"
+                                   << "mnuNota" << false;
 }
 
 void TestStartupWindow::storedSwitches()
@@ -337,14 +348,20 @@ void TestStartupWindow::storedPlace_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QPoint>("expected"); // -1: the default place on that axis
-    QTest::newRow("negative left moved onto the screen") << "-120" << "300" << QPoint(0, 20);
-    QTest::newRow("a place that fits kept") << "120" << "300" << QPoint(8, 20);
+    QTest::newRow("negative left moved onto the screen") << "-120"
+                                                         << "300" << QPoint(0, 20);
+    QTest::newRow("a place that fits kept") << "120"
+                                            << "300" << QPoint(8, 20);
     QTest::newRow("fraction of a twip") << localized("150,4") << "0" << QPoint(10, 0);
-    QTest::newRow("left not a number") << "abc" << "300" << QPoint(-1, 20);
-    QTest::newRow("left beyond 16 bits") << "40000" << "300" << QPoint(-1, 20);
+    QTest::newRow("left not a number") << "abc"
+                                       << "300" << QPoint(-1, 20);
+    QTest::newRow("left beyond 16 bits") << "40000"
+                                         << "300" << QPoint(-1, 20);
     QTest::newRow("only top stored") << QString() << "300" << QPoint(-1, 20);
-    QTest::newRow("where a removed monitor was") << "30000" << "300" << QPoint(-1, -1);
-    QTest::newRow("title bar above the screen") << "300" << "-3000" << QPoint(-1, -1);
+    QTest::newRow("where a removed monitor was") << "30000"
+                                                 << "300" << QPoint(-1, -1);
+    QTest::newRow("title bar above the screen") << "300"
+                                                << "-3000" << QPoint(-1, -1);
 }
 
 void TestStartupWindow::storedPlace()
@@ -368,8 +385,8 @@ void TestStartupWindow::calculatorCommand_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing stored") << QByteArray() << common::defaultCalculatorCommand();
-    QTest::newRow("written under valors") << QByteArray("[valors]\nadreca=galculator\n")
-                                          << QStringLiteral("galculator");
+    QTest::newRow("written under valors")
+        << QByteArray("[valors]\nadreca=galculator\n") << QStringLiteral("galculator");
     QTest::newRow("quoted location") << QByteArray("[Valors]\nadreca=\"\\\"/opt/calc\\\"\"\n")
                                      << QStringLiteral("\"/opt/calc\"");
 }
@@ -406,7 +423,7 @@ void TestStartupWindow::exitAsksAndStores()
     form.move(-8, 20);
     coefficient(fx, 0)->setText(localized("2,5"));
     coefficient(fx, 2)->setText(QStringLiteral("-"));
-    fx.action("mnusimpli")->trigger(); // off
+    fx.action("mnusimpli")->trigger();   // off
     fx.action("mnuAvanzado")->trigger(); // on
 
     if (entry == QLatin1String("CmdSal"))
@@ -489,10 +506,8 @@ void TestStartupWindow::exitWhileMinimisedStoresNoPlace()
              QStringLiteral("missing"));
     QCOMPARE(stored.read(QStringLiteral("tp"), QStringLiteral("missing")),
              QStringLiteral("missing"));
-    QCOMPARE(stored.read(QStringLiteral("val1"), QStringLiteral("missing")),
-             QStringLiteral("3"));
-    QCOMPARE(stored.read(QStringLiteral("avan"), QStringLiteral("missing")),
-             QStringLiteral("0"));
+    QCOMPARE(stored.read(QStringLiteral("val1"), QStringLiteral("missing")), QStringLiteral("3"));
+    QCOMPARE(stored.read(QStringLiteral("avan"), QStringLiteral("missing")), QStringLiteral("0"));
 }
 
 void TestStartupWindow::closeButtonStoresNothing_data()
@@ -553,10 +568,7 @@ void TestStartupWindow::restartRestoresEverything()
     QVERIFY(fx.action("mnuNota")->isChecked());
 }
 
-void TestStartupWindow::exitThatCannotStoreSaysWhy_data()
-{
-    addFailingSaveRows();
-}
+void TestStartupWindow::exitThatCannotStoreSaysWhy_data() { addFailingSaveRows(); }
 
 // «Salir» that cannot store the state says so, why and where, before the question whether to
 // quit; what the file held stays.
@@ -580,9 +592,9 @@ void TestStartupWindow::exitThatCannotStoreSaysWhy()
 
     QCOMPARE(fx.services.messages.size(), size_t(2));
     const ShownMessage &told = fx.services.messages.front();
-    QVERIFY2(told.text.startsWith(QStringLiteral("No se ha podido guardar la configuración en ")
-                                  + file),
-             qPrintable(told.text));
+    QVERIFY2(
+        told.text.startsWith(QStringLiteral("No se ha podido guardar la configuración en ") + file),
+        qPrintable(told.text));
     QVERIFY2(told.text.contains(reasonPart), qPrintable(told.text));
     QCOMPARE(told.title, QStringLiteral("Error"));
     QCOMPARE(told.icon, common::MessageIcon::Critical);

@@ -10,8 +10,8 @@ std::vector<pasos::Step> stepsOf(const QStringList &abcd, const QString &locale,
                                  bool simplifyReal = true, bool simplifyComplex = false)
 {
     const QLocale l(locale);
-    const solver::SolveRecord record = solver::Solve({abcd[0], abcd[1], abcd[2], abcd[3]},
-                                                     {l, simplifyReal, simplifyComplex});
+    const solver::SolveRecord record =
+        solver::Solve({abcd[0], abcd[1], abcd[2], abcd[3]}, {l, simplifyReal, simplifyComplex});
     return pasos::BuildSteps(record, l);
 }
 
@@ -68,16 +68,15 @@ void TestSteps::lines_data()
                        "Eje de simetría: X = 1,5",
                        "a·(X − X₁)·(X − X₂) = (X − 2)·(X − 1)"}
         << QStringList{"Se pasa d", "Se multiplica"};
-    QTest::newRow("double root")
-        << QStringList{"1", "2", "1", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = 2² − 4·1·1 = 4 − 4 = 0",
-                       "Como D = 0, hay una raíz doble.",
-                       "X₁ = X₂ = -2/2 = -1/1 = -1",
-                       "X₁ + X₂ = -1 + (-1) = -2",
-                       "X₁·X₂ = (-1)·(-1) = 1",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 0)",
-                       "a·(X − X₁)² = (X + 1)²"}
-        << QStringList{"X₂ ="};
+    QTest::newRow("double root") << QStringList{"1", "2", "1", "0"} << "es_ES"
+                                 << QStringList{"D = b² − 4·a·c = 2² − 4·1·1 = 4 − 4 = 0",
+                                                "Como D = 0, hay una raíz doble.",
+                                                "X₁ = X₂ = -2/2 = -1/1 = -1",
+                                                "X₁ + X₂ = -1 + (-1) = -2",
+                                                "X₁·X₂ = (-1)·(-1) = 1",
+                                                "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 0)",
+                                                "a·(X − X₁)² = (X + 1)²"}
+                                 << QStringList{"X₂ ="};
     QTest::newRow("complex roots")
         << QStringList{"1", "2", "5", "0"} << "es_ES"
         << QStringList{"D = b² − 4·a·c = 2² − 4·1·5 = 4 − 20 = -16",
@@ -86,17 +85,14 @@ void TestSteps::lines_data()
                        // −1 ± 2i is exact: its decimal text is the root itself.
                        "X₁ = -2/2 + 1/2·i·√16 = -1/1 + 1/2·i·√16 = -1 + 2·i",
                        "X₂ = -2/2 − 1/2·i·√16 = -1/1 − 1/2·i·√16 = -1 − 2·i",
-                       "X₁ + X₂ = (-1 + 2·i) + (-1 − 2·i) = -2",
-                       "X₁ + X₂ = (−b)/a = -2/1 = -2",
-                       "X₁·X₂ = (-1 + 2·i)·(-1 − 2·i) = 5",
-                       "X₁·X₂ = c/a = 5/1 = 5",
+                       "X₁ + X₂ = (-1 + 2·i) + (-1 − 2·i) = -2", "X₁ + X₂ = (−b)/a = -2/1 = -2",
+                       "X₁·X₂ = (-1 + 2·i)·(-1 − 2·i) = 5", "X₁·X₂ = c/a = 5/1 = 5",
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 4)",
                        "La parábola no corta el eje X: no hay raíces reales."}
         << QStringList{"6. Forma factorizada", "a·(X"};
     QTest::newRow("complex, square factor taken out")
         << QStringList{"1", "2", "5", "0"} << "es_ES"
-        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 = -1 + 2·i"}
-        << QStringList{};
+        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 = -1 + 2·i"} << QStringList{};
     // X² + X + 1: −0,5 ± i·√3/2, whose decimals are rounded.
     QTest::newRow("complex, irrational")
         << QStringList{"1", "1", "1", "0"} << "es_ES"
@@ -106,10 +102,8 @@ void TestSteps::lines_data()
     // The worked example 2, 4, 1, 3 of the calculate command.
     QTest::newRow("d moved")
         << QStringList{"2", "4", "1", "3"} << "es_ES"
-        << QStringList{"2·X² + 4·X + 1 = 3",
-                       "Se pasa d al primer miembro: c − d = 1 − 3 = -2",
-                       "2·X² + 4·X − 2 = 0",
-                       "D = b² − 4·a·c = 4² − 4·2·(-2) = 16 − (-16) = 32",
+        << QStringList{"2·X² + 4·X + 1 = 3", "Se pasa d al primer miembro: c − d = 1 − 3 = -2",
+                       "2·X² + 4·X − 2 = 0", "D = b² − 4·a·c = 4² − 4·2·(-2) = 16 − (-16) = 32",
                        "X = (−b ± √D)/(2·a) = (-4 ± √32)/(2·2) = (-4 ± √32)/4",
                        "X₁ = (-4 + √32)/4 = 1,65685424949238/4 ≈ 0,414213562373095",
                        "X₂ = (-4 − √32)/4 = -9,65685424949238/4 ≈ -2,41421356237309",
@@ -123,14 +117,12 @@ void TestSteps::lines_data()
         << QStringList{"X₁ = (-4 + √32)/4 = 1.65685424949238/4 ≈ 0.414213562373095",
                        "V = ((−b)/(2·a), (−D)/(4·a)) = (-1, -4)"}
         << QStringList{};
-    QTest::newRow("a negative")
-        << QStringList{"-1", "3", "-2", "0"} << "es_ES"
-        << QStringList{"−X² + 3·X − 2 = 0",
-                       "Se multiplica por -1 para que a sea positivo:",
-                       "X² − 3·X + 2 = 0",
-                       "a = 1; b = -3; c = 2",
-                       "X₁ = 4/2 = 2/1 = 2"}
-        << QStringList{"Se pasa d"};
+    QTest::newRow("a negative") << QStringList{"-1", "3", "-2", "0"} << "es_ES"
+                                << QStringList{"−X² + 3·X − 2 = 0",
+                                               "Se multiplica por -1 para que a sea positivo:",
+                                               "X² − 3·X + 2 = 0", "a = 1; b = -3; c = 2",
+                                               "X₁ = 4/2 = 2/1 = 2"}
+                                << QStringList{"Se pasa d"};
     QTest::newRow("huge roots")
         << QStringList{"1E-300", "0", "-1E300", "0"} << "es_ES"
         << QStringList{"1E-300·X² − 1E300 = 0",
@@ -141,32 +133,33 @@ void TestSteps::lines_data()
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E+300)",
                        "a·(X − X₁)·(X − X₂) = 1E-300·(X − 1E+300)·(X + 1E+300)"}
         << QStringList{};
-    QTest::newRow("tiny roots")
-        << QStringList{"1E300", "0", "-1E-300", "0"} << "es_ES"
-        << QStringList{"X₁ = 2/2E+300 = 1E-300",
-                       // c/a underflows a double: not 0, its exact value.
-                       "X₁·X₂ = c/a = -1E-300/1E300 = -1E-600",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E-300)"}
-        << QStringList{};
+    QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300", "0"} << "es_ES"
+                                << QStringList{"X₁ = 2/2E+300 = 1E-300",
+                                               // c/a underflows a double: not 0, its exact value.
+                                               "X₁·X₂ = c/a = -1E-300/1E300 = -1E-600",
+                                               "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E-300)"}
+                                << QStringList{};
     // b², 4ac and D all underflow a double: their exact values are written, and the
     // exponent's sign never reads as the power's.
     QTest::newRow("discriminant below the double range")
         << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = (1E-300)² − 4·1E-300·(-1E-300) = 1E-600 − (-4E-600) = 5E-600",
-                       "X = (−b ± √D)/(2·a) = (-1E-300 ± √5E-600)/(2·1E-300) = (-1E-300 ± √5E-600)/2E-300",
+        << QStringList{"D = b² − 4·a·c = (1E-300)² − 4·1E-300·(-1E-300) = 1E-600 − (-4E-600) = "
+                       "5E-600",
+                       "X = (−b ± √D)/(2·a) = (-1E-300 ± √5E-600)/(2·1E-300) = (-1E-300 ± "
+                       "√5E-600)/2E-300",
                        "X₁ + X₂ = 0,618033988749895 + (-1,61803398874989) ≈ -1"}
         << QStringList{};
     QTest::newRow("complex, discriminant below the double range")
         << QStringList{"1E-300", "1E-300", "1E-300", "0"} << "es_ES"
-        << QStringList{"X = (−b ± √D)/(2·a) = (-1E-300 ± √(-3E-600))/(2·1E-300) = (-1E-300 ± i·√3E-600)/2E-300"}
+        << QStringList{"X = (−b ± √D)/(2·a) = (-1E-300 ± √(-3E-600))/(2·1E-300) = (-1E-300 ± "
+                       "i·√3E-600)/2E-300"}
         << QStringList{};
     // The second root, −1E+450, is beyond the double range: the main window leaves its box
     // empty, the steps write its exact value.
     QTest::newRow("root beyond the double range")
         << QStringList{"1E-300", "1E150", "0", "0"} << "es_ES"
         << QStringList{"D = b² − 4·a·c = (1E150)² − 4·1E-300·0 = 1E+300 − 0 = 1E+300",
-                       "X₂ = -1E+450",
-                       "X₁ + X₂ = 0 + (-1E+450) = -1E+450",
+                       "X₂ = -1E+450", "X₁ + X₂ = 0 + (-1E+450) = -1E+450",
                        "a·(X − X₁)·(X − X₂) = 1E-300·(X − 0)·(X + 1E+450)"}
         << QStringList{};
 }
@@ -180,8 +173,8 @@ void TestSteps::lines()
     const bool squareFactor = QString::fromLatin1(QTest::currentDataTag()).contains("factor");
     const QStringList lines = plainLines(stepsOf(abcd, locale, true, squareFactor));
     for (const QString &line : expected)
-        QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing: ") + line + "\n"
-                                                  + lines.join('\n')));
+        QVERIFY2(lines.contains(line),
+                 qPrintable(QStringLiteral("missing: ") + line + "\n" + lines.join('\n')));
     for (const QString &start : absent) {
         for (const QString &line : lines)
             QVERIFY2(!line.startsWith(start), qPrintable(line));
@@ -192,8 +185,8 @@ void TestSteps::titles_data()
 {
     QTest::addColumn<QStringList>("abcd");
     QTest::addColumn<QStringList>("titles");
-    const QStringList all{"1. Ecuación", "2. Discriminante", "3. Soluciones",
-                          "4. Comprobación", "5. Vértice y eje de simetría"};
+    const QStringList all{"1. Ecuación", "2. Discriminante", "3. Soluciones", "4. Comprobación",
+                          "5. Vértice y eje de simetría"};
     QTest::newRow("real") << QStringList{"1", "-3", "2", "0"}
                           << (QStringList(all) << "6. Forma factorizada");
     QTest::newRow("complex") << QStringList{"1", "2", "5", "0"} << all;
@@ -269,10 +262,10 @@ void TestSteps::radicalsAreTypeset_data()
     QTest::newRow("complex") << QStringList{"1", "1", "1", "0"} << false;
     QTest::newRow("complex, square factor") << QStringList{"1", "2", "5", "0"} << true;
     // Columns that a failed step left part-written ("/+1/2E-300 i(0)^½").
-    QTest::newRow("complex, part-written") << QStringList{"1E-300", "1E-300", "1E-300", "0"}
-                                           << false;
-    QTest::newRow("radical of an underflowed D") << QStringList{"1E-300", "1E-300", "-1E-300", "0"}
-                                                 << false;
+    QTest::newRow("complex, part-written")
+        << QStringList{"1E-300", "1E-300", "1E-300", "0"} << false;
+    QTest::newRow("radical of an underflowed D")
+        << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << false;
 }
 
 // The columns write a square root as (D)^½; the steps never do, in any of their forms.
@@ -300,7 +293,8 @@ void TestSteps::latexCheckCatchesFaults_data()
     QTest::newRow("unknown command") << "\\begin{gather*}\n\\dfrac{1}{2}\n\\end{gather*}\n";
     QTest::newRow("Unicode in math") << "\\begin{gather*}\n2 · X\n\\end{gather*}\n";
     QTest::newRow("left without right") << "\\begin{gather*}\n\\left( x\n\\end{gather*}\n";
-    QTest::newRow("line break outside math") << "\\begin{enumerate}\n\\item a \\\\\n\\end{enumerate}\n";
+    QTest::newRow("line break outside math")
+        << "\\begin{enumerate}\n\\item a \\\\\n\\end{enumerate}\n";
     QTest::newRow("unescaped percent in words")
         << "\\begin{gather*}\n\\text{50%}\n\\end{gather*}\n";
 }

@@ -6,10 +6,7 @@
 
 namespace {
 
-QString boxName(int index)
-{
-    return QStringLiteral("Text1(%1)").arg(index);
-}
+QString boxName(int index) { return QStringLiteral("Text1(%1)").arg(index); }
 
 const QString abortText =
     QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.");
@@ -19,8 +16,7 @@ const QString powerPrompt = QStringLiteral(
     "Por favor introduzca un valor.\nPara introducir un valor decimal use la COMA (,)");
 
 // The value tools' items, by name.
-const char *const toolItems[] = {"mnuPorpi", "mnuDivipi", "mnuEleva2", "mnuElevar",
-                                 "mnuInvertir"};
+const char *const toolItems[] = {"mnuPorpi", "mnuDivipi", "mnuEleva2", "mnuElevar", "mnuInvertir"};
 
 } // namespace
 
@@ -186,16 +182,17 @@ void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries_data()
     QTest::addColumn<bool>("sendEnabled");
     QTest::addColumn<bool>("toolsEnabled");
 
-    QTest::newRow("third box with a number")
-        << "Text1(2)" << false << "4" << "&Enviar a Calculadora (3º)" << true << true;
-    QTest::newRow("third box empty")
-        << "Text1(2)" << false << "" << "&Enviar a Calculadora (3º)" << true << false;
+    QTest::newRow("third box with a number") << "Text1(2)" << false << "4"
+                                             << "&Enviar a Calculadora (3º)" << true << true;
+    QTest::newRow("third box empty") << "Text1(2)" << false << ""
+                                     << "&Enviar a Calculadora (3º)" << true << false;
     QTest::newRow("result box after editing the third box")
-        << "Text2" << false << "4" << "&Enviar a Calculadora" << true << true;
-    QTest::newRow("display box of the exact form")
-        << "Lblarri(0)" << false << "4" << "No se puede aplicar" << false << true;
-    QTest::newRow("scientific notation on")
-        << "Text1(2)" << true << "4" << "Deshabilite Notación Científica" << false << true;
+        << "Text2" << false << "4"
+        << "&Enviar a Calculadora" << true << true;
+    QTest::newRow("display box of the exact form") << "Lblarri(0)" << false << "4"
+                                                   << "No se puede aplicar" << false << true;
+    QTest::newRow("scientific notation on") << "Text1(2)" << true << "4"
+                                            << "Deshabilite Notación Científica" << false << true;
 }
 
 void TestToolsWindow::openingTheMenuSetsCaptionsSendItemAndEntries()
@@ -236,20 +233,48 @@ void TestToolsWindow::transformsOnTheEditedBox_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("2 squared") << "mnuEleva2" << "2" << "4";
-    QTest::newRow("-3 squared") << "mnuEleva2" << "-3" << "9";
-    QTest::newRow("0,5 squared") << "mnuEleva2" << "0,5" << "0,25";
-    QTest::newRow("1E100 squared") << "mnuEleva2" << "1E100" << "1E+200";
-    QTest::newRow("1 times pi") << "mnuPorpi" << "1" << "3,14159265358979";
-    QTest::newRow("-2 times pi") << "mnuPorpi" << "-2" << "-6,28318530717958";
-    QTest::newRow("0 divided by pi") << "mnuDivipi" << "0" << "0";
-    QTest::newRow("invert 3,5") << "mnuInvertir" << "3,5" << "0,285714285714286";
-    QTest::newRow("invert 2,5") << "mnuInvertir" << "2,5" << "0,4";
-    QTest::newRow("invert 0,4") << "mnuInvertir" << "0,4" << "2,5";
-    QTest::newRow("invert 3E9") << "mnuInvertir" << "3E9" << "3,33333333333333E-10";
-    QTest::newRow("invert 4") << "mnuInvertir" << "4" << "0,25";
-    QTest::newRow("invert -0,625") << "mnuInvertir" << "-0,625" << "-1,6";
-    QTest::newRow("invert 3") << "mnuInvertir" << "3" << "0,333333333333333";
+    QTest::newRow("2 squared") << "mnuEleva2"
+                               << "2"
+                               << "4";
+    QTest::newRow("-3 squared") << "mnuEleva2"
+                                << "-3"
+                                << "9";
+    QTest::newRow("0,5 squared") << "mnuEleva2"
+                                 << "0,5"
+                                 << "0,25";
+    QTest::newRow("1E100 squared") << "mnuEleva2"
+                                   << "1E100"
+                                   << "1E+200";
+    QTest::newRow("1 times pi") << "mnuPorpi"
+                                << "1"
+                                << "3,14159265358979";
+    QTest::newRow("-2 times pi") << "mnuPorpi"
+                                 << "-2"
+                                 << "-6,28318530717958";
+    QTest::newRow("0 divided by pi") << "mnuDivipi"
+                                     << "0"
+                                     << "0";
+    QTest::newRow("invert 3,5") << "mnuInvertir"
+                                << "3,5"
+                                << "0,285714285714286";
+    QTest::newRow("invert 2,5") << "mnuInvertir"
+                                << "2,5"
+                                << "0,4";
+    QTest::newRow("invert 0,4") << "mnuInvertir"
+                                << "0,4"
+                                << "2,5";
+    QTest::newRow("invert 3E9") << "mnuInvertir"
+                                << "3E9"
+                                << "3,33333333333333E-10";
+    QTest::newRow("invert 4") << "mnuInvertir"
+                              << "4"
+                              << "0,25";
+    QTest::newRow("invert -0,625") << "mnuInvertir"
+                                   << "-0,625"
+                                   << "-1,6";
+    QTest::newRow("invert 3") << "mnuInvertir"
+                              << "3"
+                              << "0,333333333333333";
 }
 
 void TestToolsWindow::transformsOnTheEditedBox()
@@ -264,7 +289,8 @@ void TestToolsWindow::transformsOnTheEditedBox()
     window.run(qPrintable(command));
 
     QCOMPARE(edited->text(), localized(expected));
-    QVERIFY2(window.services.messages.empty(), qPrintable(window.services.messageTexts().join('|')));
+    QVERIFY2(window.services.messages.empty(),
+             qPrintable(window.services.messageTexts().join('|')));
     // The write ran the box's change handling, which keeps the value it reads.
     QCOMPARE(window.repairedText(edited), localized(expected));
 }
@@ -287,9 +313,12 @@ void TestToolsWindow::piActsOnTheFocusedBox_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("echoName"); // the box that repeats it in scientific form
 
-    QTest::newRow("first result box") << "Text2" << "Label4";
-    QTest::newRow("second result box") << "Text3" << "Label5";
-    QTest::newRow("display box") << "Lblarri(0)" << "";
+    QTest::newRow("first result box") << "Text2"
+                                      << "Label4";
+    QTest::newRow("second result box") << "Text3"
+                                       << "Label5";
+    QTest::newRow("display box") << "Lblarri(0)"
+                                 << "";
 }
 
 // A result or display box is locked against typing, yet takes the tool's result; the
@@ -324,20 +353,28 @@ void TestToolsWindow::failuresKeepTheText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("1E200 squared overflows") << "mnuEleva2" << "1E200" << abortText;
-    QTest::newRow("square of an empty box") << "mnuEleva2" << "" << abortText;
-    QTest::newRow("square of a text that is not a number") << "mnuEleva2" << "-" << abortText;
-    QTest::newRow("times pi of an empty box") << "mnuPorpi" << "" << abortText;
-    QTest::newRow("times pi of 1E308 overflows") << "mnuPorpi" << "1E308" << abortText;
-    QTest::newRow("divided by pi of a text that is not a number")
-        << "mnuDivipi" << "1E" << abortText;
-    QTest::newRow("invert 0") << "mnuInvertir" << "0"
-                              << generalText + QStringLiteral("División por cero");
-    QTest::newRow("invert -0") << "mnuInvertir" << "-0"
-                               << generalText + QStringLiteral("División por cero");
-    QTest::newRow("invert 1E-310 overflows") << "mnuInvertir" << "1E-310" << abortText;
-    QTest::newRow("invert a text that is not a number") << "mnuInvertir" << "-" << abortText;
-    QTest::newRow("invert an empty box") << "mnuInvertir" << "" << abortText;
+    QTest::newRow("1E200 squared overflows") << "mnuEleva2"
+                                             << "1E200" << abortText;
+    QTest::newRow("square of an empty box") << "mnuEleva2"
+                                            << "" << abortText;
+    QTest::newRow("square of a text that is not a number") << "mnuEleva2"
+                                                           << "-" << abortText;
+    QTest::newRow("times pi of an empty box") << "mnuPorpi"
+                                              << "" << abortText;
+    QTest::newRow("times pi of 1E308 overflows") << "mnuPorpi"
+                                                 << "1E308" << abortText;
+    QTest::newRow("divided by pi of a text that is not a number") << "mnuDivipi"
+                                                                  << "1E" << abortText;
+    QTest::newRow("invert 0") << "mnuInvertir"
+                              << "0" << generalText + QStringLiteral("División por cero");
+    QTest::newRow("invert -0") << "mnuInvertir"
+                               << "-0" << generalText + QStringLiteral("División por cero");
+    QTest::newRow("invert 1E-310 overflows") << "mnuInvertir"
+                                             << "1E-310" << abortText;
+    QTest::newRow("invert a text that is not a number") << "mnuInvertir"
+                                                        << "-" << abortText;
+    QTest::newRow("invert an empty box") << "mnuInvertir"
+                                         << "" << abortText;
 }
 
 void TestToolsWindow::failuresKeepTheText()
@@ -385,8 +422,8 @@ void TestToolsWindow::piWithAButtonFocusedSwitchesTheTextItemsOff()
     QVERIFY(!window.menu("mnuPi")->menuAction()->isEnabled());
     QVERIFY(!window.menu("mnuElv")->menuAction()->isEnabled());
     QVERIFY(!window.item("mnuInvertir")->isEnabled());
-    for (const char *name : {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1", "mnuBorrarTodo",
-                             "mnuseleccionar"})
+    for (const char *name :
+         {"mnuPegar", "mnuCortar", "mnuCopiar", "mnuBorrar1", "mnuBorrarTodo", "mnuseleccionar"})
         QVERIFY2(!window.item(name)->isEnabled(), name);
     QCOMPARE(window.item("mnuBorrar1")->text(), QStringLiteral("&Borrar"));
     QCOMPARE(window.item("mnuseleccionar")->text(), QStringLiteral("&Seleccionar"));
@@ -478,12 +515,15 @@ void TestToolsWindow::powerThatFailsStoresNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("-8 to the 0,5 has no real result")
-        << "-8" << "0,5"
-        << generalText + QStringLiteral("Llamada a procedimiento o argumento no válidos");
-    QTest::newRow("10 to the 400 overflows") << "10" << "400" << abortText;
+        << "-8"
+        << "0,5" << generalText + QStringLiteral("Llamada a procedimiento o argumento no válidos");
+    QTest::newRow("10 to the 400 overflows") << "10"
+                                             << "400" << abortText;
     QTest::newRow("0 to the -1 divides by zero")
-        << "0" << "-1" << generalText + QStringLiteral("División por cero");
-    QTest::newRow("an empty box") << "" << "2" << abortText;
+        << "0"
+        << "-1" << generalText + QStringLiteral("División por cero");
+    QTest::newRow("an empty box") << ""
+                                  << "2" << abortText;
 }
 
 void TestToolsWindow::powerThatFailsStoresNothing()

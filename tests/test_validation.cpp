@@ -13,10 +13,10 @@ Q_DECLARE_METATYPE(solver::FailureAction)
 
 namespace {
 
-const QString boundsSentence = QStringLiteral(
-    "Compruebe que el número está entre los intervalos -1,79769313486232E308 a "
-    "-4,94065645841247E-324 para valores negativos y de 4,94065645841247E-324 a "
-    "1,79769313486232E308 para valores positivos.");
+const QString boundsSentence =
+    QStringLiteral("Compruebe que el número está entre los intervalos -1,79769313486232E308 a "
+                   "-4,94065645841247E-324 para valores negativos y de 4,94065645841247E-324 a "
+                   "1,79769313486232E308 para valores positivos.");
 
 const QString invalidCharactersSentence = QStringLiteral(
     " Este error puede deberse a que hay uno o más caracteres no válidos en el cuadro de "
@@ -154,16 +154,16 @@ void TestValidation::workingValue()
     QFETCH(QString, localeName);
     QFETCH(QStringList, typed);
     QFETCH(QStringList, writtenBack);
-    const solver::SolveRecord r = solver::Solve(
-        std::array<QString, 4>{typed[0], typed[1], typed[2], typed[3]},
-        {QLocale(localeName), false, false});
+    const solver::SolveRecord r =
+        solver::Solve(std::array<QString, 4>{typed[0], typed[1], typed[2], typed[3]},
+                      {QLocale(localeName), false, false});
     QCOMPARE(QStringList(r.writeBack.begin(), r.writeBack.end()), writtenBack);
 }
 
 void TestValidation::workingValueNotNumeric()
 {
-    const solver::SolveRecord r = solver::Solve(
-        std::array<QString, 4>{"1", "-", "0", "0"}, {QLocale(QStringLiteral("es_ES")), false, false});
+    const solver::SolveRecord r = solver::Solve(std::array<QString, 4>{"1", "-", "0", "0"},
+                                                {QLocale(QStringLiteral("es_ES")), false, false});
     QVERIFY(r.failure);
     QCOMPARE(r.failure->number, int(common::TypeMismatch));
     QCOMPARE(r.writeBack[1], QStringLiteral("-"));
@@ -338,9 +338,10 @@ void TestValidation::numeratorsKeepTheirDigits()
     const double large = b < 0 ? num0 / 2 : num1 / 2;
     const double small = b < 0 ? num1 / 2 : num0 / 2;
     const double expectedSmall = c / a / large;
-    QVERIFY2(std::abs(small - expectedSmall) <= 4 * std::numeric_limits<double>::epsilon()
-                                                     * std::abs(expectedSmall),
-             qPrintable(QStringLiteral("%1 instead of %2").arg(small, 0, 'g', 17)
+    QVERIFY2(std::abs(small - expectedSmall)
+                 <= 4 * std::numeric_limits<double>::epsilon() * std::abs(expectedSmall),
+             qPrintable(QStringLiteral("%1 instead of %2")
+                            .arg(small, 0, 'g', 17)
                             .arg(expectedSmall, 0, 'g', 17)));
 }
 
@@ -351,18 +352,18 @@ void TestValidation::failureAction_data()
     QTest::addColumn<solver::FailureAction>("action");
 
     using A = solver::FailureAction;
-    QTest::newRow("division by zero skips the step") << int(common::DivisionByZero) << false
-                                                     << A::SkipStep;
-    QTest::newRow("overflow before solution 1 cancels") << int(common::Overflow) << false
-                                                        << A::Cancel;
-    QTest::newRow("overflow after solution 1 closes the solve") << int(common::Overflow) << true
-                                                                << A::CloseSolve;
-    QTest::newRow("invalid argument refocuses and closes") << int(common::InvalidArgument)
-                                                           << false << A::RefocusAndClose;
-    QTest::newRow("type mismatch reports and unlocks") << int(common::TypeMismatch) << true
-                                                       << A::ReportAndUnlock;
-    QTest::newRow("any other failure closes the solve") << int(common::FileNotFound) << false
-                                                        << A::CloseSolve;
+    QTest::newRow("division by zero skips the step")
+        << int(common::DivisionByZero) << false << A::SkipStep;
+    QTest::newRow("overflow before solution 1 cancels")
+        << int(common::Overflow) << false << A::Cancel;
+    QTest::newRow("overflow after solution 1 closes the solve")
+        << int(common::Overflow) << true << A::CloseSolve;
+    QTest::newRow("invalid argument refocuses and closes")
+        << int(common::InvalidArgument) << false << A::RefocusAndClose;
+    QTest::newRow("type mismatch reports and unlocks")
+        << int(common::TypeMismatch) << true << A::ReportAndUnlock;
+    QTest::newRow("any other failure closes the solve")
+        << int(common::FileNotFound) << false << A::CloseSolve;
     QTest::newRow("a platform failure closes the solve") << 91 << true << A::CloseSolve;
 }
 
@@ -376,10 +377,7 @@ void TestValidation::failureAction()
 
 // A step that fails goes on to the next one exactly when the dispatch would skip it, and
 // the failure that ends the run comes back as it was raised.
-void TestValidation::runStep_data()
-{
-    failureAction_data();
-}
+void TestValidation::runStep_data() { failureAction_data(); }
 
 void TestValidation::runStep()
 {

@@ -1,5 +1,5 @@
-#include "tools/value_transforms.h"
 #include "failure_of.h"
+#include "tools/value_transforms.h"
 
 #include "common/failure.h"
 #include "entry/numeric_text.h"
@@ -59,10 +59,9 @@ void TestValueTransforms::transforms_data()
     QTest::newRow("1 times pi is the constant") << "timesPi" << 1.0 << 0.0 << tools::pi;
     QTest::newRow("0 times pi") << "timesPi" << 0.0 << 0.0 << 0.0;
     QTest::newRow("-2 times pi") << "timesPi" << -2.0 << 0.0 << -2 * tools::pi;
-    QTest::newRow("the constant divided by pi is 1")
-        << "dividedByPi" << tools::pi << 0.0 << 1.0;
-    QTest::newRow("largest double divided by pi") << "dividedByPi" << DBL_MAX << 0.0
-                                                  << DBL_MAX / tools::pi;
+    QTest::newRow("the constant divided by pi is 1") << "dividedByPi" << tools::pi << 0.0 << 1.0;
+    QTest::newRow("largest double divided by pi")
+        << "dividedByPi" << DBL_MAX << 0.0 << DBL_MAX / tools::pi;
     QTest::newRow("smallest double divided by pi underflows to 0")
         << "dividedByPi" << DBL_TRUE_MIN << 0.0 << 0.0;
 
@@ -83,7 +82,8 @@ void TestValueTransforms::transforms_data()
 
     QTest::newRow("invert 4") << "inverted" << 4.0 << 0.0 << 0.25;
     QTest::newRow("invert 2,5 keeps its fraction") << "inverted" << 2.5 << 0.0 << 0.4;
-    QTest::newRow("invert 3,5 keeps its fraction") << "inverted" << 3.5 << 0.0 << 0.2857142857142857;
+    QTest::newRow("invert 3,5 keeps its fraction")
+        << "inverted" << 3.5 << 0.0 << 0.2857142857142857;
     QTest::newRow("invert 0,4 gives 2,5") << "inverted" << 0.4 << 0.0 << 2.5;
     QTest::newRow("invert -0,5 gives -2") << "inverted" << -0.5 << 0.0 << -2.0;
     QTest::newRow("invert 3E9, beyond any 32-bit integer")
@@ -122,14 +122,14 @@ void TestValueTransforms::failures_data()
     QTest::newRow("-8 to the -1/3 has no real result")
         << "power" << -8.0 << -1.0 / 3 << int(common::InvalidArgument);
     QTest::newRow("10 to the 400 overflows") << "power" << 10.0 << 400.0 << int(common::Overflow);
-    QTest::newRow("-10 to the 401 overflows")
-        << "power" << -10.0 << 401.0 << int(common::Overflow);
+    QTest::newRow("-10 to the 401 overflows") << "power" << -10.0 << 401.0 << int(common::Overflow);
     QTest::newRow("0 to the -1 divides by zero")
         << "power" << 0.0 << -1.0 << int(common::DivisionByZero);
     QTest::newRow("0 to the -0,5 divides by zero")
         << "power" << 0.0 << -0.5 << int(common::DivisionByZero);
 
-    QTest::newRow("invert 0 divides by zero") << "inverted" << 0.0 << 0.0 << int(common::DivisionByZero);
+    QTest::newRow("invert 0 divides by zero")
+        << "inverted" << 0.0 << 0.0 << int(common::DivisionByZero);
     QTest::newRow("invert -0 divides by zero")
         << "inverted" << -0.0 << 0.0 << int(common::DivisionByZero);
     QTest::newRow("invert a subnormal overflows")
@@ -151,8 +151,10 @@ void TestValueTransforms::piRoundTripThroughTheBoxText_data()
     QTest::addColumn<QString>("localeName");
     QTest::addColumn<QString>("timesPiText");
 
-    QTest::newRow("comma separator") << "es_ES" << "3,14159265358979";
-    QTest::newRow("point separator") << "en_US" << "3.14159265358979";
+    QTest::newRow("comma separator") << "es_ES"
+                                     << "3,14159265358979";
+    QTest::newRow("point separator") << "en_US"
+                                     << "3.14159265358979";
 }
 
 // What the box shows after ×π must come back to exactly 1 after ÷π.

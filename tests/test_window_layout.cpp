@@ -138,10 +138,7 @@ void TestWindowLayout::openWindow()
     touched = false;
 }
 
-void TestWindowLayout::initTestCase()
-{
-    openWindow();
-}
+void TestWindowLayout::initTestCase() { openWindow(); }
 
 void TestWindowLayout::init()
 {
@@ -149,10 +146,7 @@ void TestWindowLayout::init()
         openWindow();
 }
 
-void TestWindowLayout::cleanupTestCase()
-{
-    fx.reset();
-}
+void TestWindowLayout::cleanupTestCase() { fx.reset(); }
 
 // ---- controls ----
 
@@ -255,8 +249,10 @@ void TestWindowLayout::rowTitlesAreReadable_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("neighbour");
-    QTest::newRow("Lblsol1 beside Label4") << "Lblsol1" << "Label4";
-    QTest::newRow("Lblsol2 beside Label5") << "Lblsol2" << "Label5";
+    QTest::newRow("Lblsol1 beside Label4") << "Lblsol1"
+                                           << "Label4";
+    QTest::newRow("Lblsol2 beside Label5") << "Lblsol2"
+                                           << "Label5";
 }
 
 // Nothing lies over the caption of a row title, not even the echo box it runs into.
@@ -442,28 +438,35 @@ void TestWindowLayout::buttonsAreNotDefault()
 void TestWindowLayout::coversStack_data()
 {
     QTest::addColumn<QString>("cover");
-    QTest::addColumn<QString>("under");   // a line or dash label the cover hides
-    QTest::addColumn<QPoint>("hidden");   // a point of it inside the cover
-    QTest::addColumn<QString>("above");   // a display box that shows through the cover
+    QTest::addColumn<QString>("under"); // a line or dash label the cover hides
+    QTest::addColumn<QPoint>("hidden"); // a point of it inside the cover
+    QTest::addColumn<QString>("above"); // a display box that shows through the cover
     QTest::addColumn<QPoint>("shown");
 
     QTest::newRow("fraction cover over the bar of row 0")
-        << "lblpantalla1" << "Line1" << QPoint(300, 97) << "Lblarri(0)" << QPoint(300, 85);
+        << "lblpantalla1"
+        << "Line1" << QPoint(300, 97) << "Lblarri(0)" << QPoint(300, 85);
     QTest::newRow("fraction cover over the bar of row 1")
-        << "lblpantalla1" << "Line2" << QPoint(300, 161) << "Lblaba(1)" << QPoint(300, 175);
+        << "lblpantalla1"
+        << "Line2" << QPoint(300, 161) << "Lblaba(1)" << QPoint(300, 175);
     QTest::newRow("fraction cover over an upper dash")
-        << "lblpantalla1" << "Lblig(6)" << QPoint(227, 85) << "Lblaba(0)" << QPoint(240, 110);
+        << "lblpantalla1"
+        << "Lblig(6)" << QPoint(227, 85) << "Lblaba(0)" << QPoint(240, 110);
     QTest::newRow("fraction cover over a lower dash")
-        << "lblpantalla1" << "Lblig(7)" << QPoint(227, 165) << "Lblarri(1)" << QPoint(240, 150);
+        << "lblpantalla1"
+        << "Lblig(7)" << QPoint(227, 165) << "Lblarri(1)" << QPoint(240, 150);
     QTest::newRow("exact cover of row 0 over its bar")
-        << "Lblpantalla2(0)" << "Line4" << QPoint(480, 97) << "Lblarri2(0)" << QPoint(480, 85);
+        << "Lblpantalla2(0)"
+        << "Line4" << QPoint(480, 97) << "Lblarri2(0)" << QPoint(480, 85);
     QTest::newRow("exact cover of row 0 over a dash")
-        << "Lblpantalla2(0)" << "Lblig(1)" << QPoint(403, 85) << "lbl2(0)" << QPoint(480, 110);
+        << "Lblpantalla2(0)"
+        << "Lblig(1)" << QPoint(403, 85) << "lbl2(0)" << QPoint(480, 110);
     QTest::newRow("exact cover of row 1 over its bar")
-        << "Lblpantalla2(1)" << "Line3" << QPoint(480, 161) << "lbl2(1)" << QPoint(480, 175);
+        << "Lblpantalla2(1)"
+        << "Line3" << QPoint(480, 161) << "lbl2(1)" << QPoint(480, 175);
     QTest::newRow("exact cover of row 1 over a dash")
-        << "Lblpantalla2(1)" << "Lblig(4)" << QPoint(403, 150) << "Lblarri2(1)"
-        << QPoint(480, 150);
+        << "Lblpantalla2(1)"
+        << "Lblig(4)" << QPoint(403, 150) << "Lblarri2(1)" << QPoint(480, 150);
 }
 
 void TestWindowLayout::coversStack()
@@ -558,8 +561,8 @@ QStringList actionNames(const QWidget *w)
 void TestWindowLayout::menuBarOrder()
 {
     QMenuBar *bar = fx->form->menuBar();
-    QCOMPARE(actionNames(bar), QStringList({"mnuArchivo", "mnuEdi", "mnuOpci", "mnuAyuda",
-                                            "mnuTarea"}));
+    QCOMPARE(actionNames(bar),
+             QStringList({"mnuArchivo", "mnuEdi", "mnuOpci", "mnuAyuda", "mnuTarea"}));
     const QStringList captions = {"&Archivo", "&Edición", "&Opciones", "A&yuda", "Menú"};
     for (int i = 0; i < captions.size(); ++i) {
         QCOMPARE(bar->actions().at(i)->text(), captions.at(i));
@@ -575,22 +578,22 @@ void TestWindowLayout::menuOrder_data()
     QTest::newRow("mnuArchivo") << "mnuArchivo"
                                 << QStringList{"mnuCalcular", "mnuPasos", "mnusepa2", "mnuSalir2"};
     QTest::newRow("mnuEdi") << "mnuEdi"
-                            << QStringList{"mnuDeshacer", "mnusepa4", "mnuCortar", "mnuCopiar",
-                                           "mnuPegar", "mnusepa5", "mnuBorrar1",
-                                           "mnuBorrarTodo", "mnusepa3", "mnuseleccionar"};
+                            << QStringList{"mnuDeshacer",   "mnusepa4",      "mnuCortar",
+                                           "mnuCopiar",     "mnuPegar",      "mnusepa5",
+                                           "mnuBorrar1",    "mnuBorrarTodo", "mnusepa3",
+                                           "mnuseleccionar"};
     QTest::newRow("mnuOpci") << "mnuOpci"
-                             << QStringList{"mnuPi", "mnuElv", "mnuInvertir", "mnusepa6",
-                                            "mnuCentrar1", "mnuCalcu1", "mnuEnviarCalc",
-                                            "munsepa3", "mnuNota", "mnuVisible1",
-                                            "mnuIgualacero", "mnusimplireal", "mnusimpli",
-                                            "munsepa4", "mnuAvanzado"};
+                             << QStringList{"mnuPi",         "mnuElv",        "mnuInvertir",
+                                            "mnusepa6",      "mnuCentrar1",   "mnuCalcu1",
+                                            "mnuEnviarCalc", "munsepa3",      "mnuNota",
+                                            "mnuVisible1",   "mnuIgualacero", "mnusimplireal",
+                                            "mnusimpli",     "munsepa4",      "mnuAvanzado"};
     QTest::newRow("mnuPi") << "mnuPi" << QStringList{"mnuPorpi", "mnuDivipi"};
     QTest::newRow("mnuElv") << "mnuElv" << QStringList{"mnuEleva2", "mnuElevar"};
     QTest::newRow("mnuAyuda") << "mnuAyuda" << QStringList{"mnuProv", "mnuAcerca"};
     QTest::newRow("mnuTarea") << "mnuTarea"
-                              << QStringList{"mnuMostrar", "mnuCentrar", "mnuBorrar",
-                                             "mnuCalcu", "mnusepa0", "mnuVisible", "mnusepa1",
-                                             "mnuSalir"};
+                              << QStringList{"mnuMostrar", "mnuCentrar", "mnuBorrar", "mnuCalcu",
+                                             "mnusepa0",   "mnuVisible", "mnusepa1",  "mnuSalir"};
 }
 
 void TestWindowLayout::menuOrder()
@@ -651,9 +654,8 @@ void TestWindowLayout::menuItems_data()
     row("mnuCalcu", "&Calculadora", none);
     row("mnuVisible", "&Siempre Visible", none, true);
     row("mnuSalir", "S&alir", none);
-    for (const char *separator :
-         {"mnusepa2", "mnusepa4", "mnusepa5", "mnusepa3", "munsepa3", "munsepa4", "mnusepa0",
-          "mnusepa1"})
+    for (const char *separator : {"mnusepa2", "mnusepa4", "mnusepa5", "mnusepa3", "munsepa3",
+                                  "munsepa4", "mnusepa0", "mnusepa1"})
         row(separator, "", none);
     row("mnusepa6", "", none, false, false);
 }
@@ -687,8 +689,8 @@ void TestWindowLayout::menuItems()
 void TestWindowLayout::subMenusAreNamed_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"mnuArchivo", "mnuEdi", "mnuOpci", "mnuPi", "mnuElv", "mnuAyuda",
-                             "mnuTarea"})
+    for (const char *name :
+         {"mnuArchivo", "mnuEdi", "mnuOpci", "mnuPi", "mnuElv", "mnuAyuda", "mnuTarea"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -746,8 +748,8 @@ void TestWindowLayout::toolbarPositions_data()
         const QString key = QString::fromUtf8(r.key);
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(position).arg(
             key.isEmpty() ? QStringLiteral("separator") : key)))
-            << position << key << QString::fromUtf8(r.description)
-            << QString::fromUtf8(r.tooltip) << r.twoState;
+            << position << key << QString::fromUtf8(r.description) << QString::fromUtf8(r.tooltip)
+            << r.twoState;
     }
 }
 
@@ -895,8 +897,8 @@ void TestWindowLayout::statusPanels()
         QCOMPARE(l->text(), text);
     QVERIFY(l->toolTip().isEmpty());
     const QPalette &p = bar->palette();
-    const QColor expected = p.color(dimmed ? QPalette::Disabled : QPalette::Active,
-                                    QPalette::WindowText);
+    const QColor expected =
+        p.color(dimmed ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
     QCOMPARE(l->palette().color(QPalette::WindowText), expected);
 
     // Panels lie left to right inside the bar.
@@ -912,7 +914,8 @@ void TestWindowLayout::messagePanelFitsItsTexts()
     // The longest text the keystroke filter writes there must show whole.
     auto *panel = fx->child<QLabel>(QStringLiteral("StatusBar1:1"));
     QVERIFY(panel);
-    const int needed = panel->fontMetrics().horizontalAdvance(QStringLiteral("Introduzca el signo"));
+    const int needed =
+        panel->fontMetrics().horizontalAdvance(QStringLiteral("Introduzca el signo"));
     QVERIFY2(panel->contentsRect().width() >= needed,
              qPrintable(QStringLiteral("%1 < %2").arg(panel->contentsRect().width()).arg(needed)));
 }
@@ -926,15 +929,15 @@ void TestWindowLayout::statusClockAndDate()
     QVERIFY(time && date);
     // The same four-digit-year short date as the panels' tooltip: 09/09/2003.
     QCOMPARE(date->text(), locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$")).match(date->text()).hasMatch(),
-             qPrintable(date->text()));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$")).match(date->text()).hasMatch(),
+        qPrintable(date->text()));
 
     // The clock keeps the panel current: a changed text comes back within a second or so.
     time->setText(QStringLiteral("stale"));
     QTRY_VERIFY_WITH_TIMEOUT(time->text() != QLatin1String("stale"), 2500);
     const QString now = locale.toString(QTime::currentTime(), QLocale::ShortFormat);
-    const QString before =
-        locale.toString(QTime::currentTime().addSecs(-2), QLocale::ShortFormat);
+    const QString before = locale.toString(QTime::currentTime().addSecs(-2), QLocale::ShortFormat);
     QVERIFY2(time->text() == now || time->text() == before, qPrintable(time->text()));
 }
 
@@ -969,11 +972,14 @@ void TestWindowLayout::tabOrder_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("backwards");
 
-    QTest::newRow("Tab from Text1(3) reaches CmdCal") << "Text1(3)" << "CmdCal" << false;
-    QTest::newRow("Tab from Text3 goes back to Text1(0)") << "Text3" << "Text1(0)" << false;
-    QTest::newRow("Shift+Tab from Text1(0) goes back to Text3") << "Text1(0)" << "Text3" << true;
-    QTest::newRow("Shift+Tab from CmdCal goes back to Text1(3)") << "CmdCal" << "Text1(3)"
-                                                                  << true;
+    QTest::newRow("Tab from Text1(3) reaches CmdCal") << "Text1(3)"
+                                                      << "CmdCal" << false;
+    QTest::newRow("Tab from Text3 goes back to Text1(0)") << "Text3"
+                                                          << "Text1(0)" << false;
+    QTest::newRow("Shift+Tab from Text1(0) goes back to Text3") << "Text1(0)"
+                                                                << "Text3" << true;
+    QTest::newRow("Shift+Tab from CmdCal goes back to Text1(3)") << "CmdCal"
+                                                                 << "Text1(3)" << true;
 }
 
 void TestWindowLayout::tabOrder()
@@ -1010,8 +1016,8 @@ void TestWindowLayout::tabSkipsDisplayBoxes()
         QCoreApplication::processEvents();
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"Text1(1)", "Text1(2)", "Text1(3)", "CmdCal", "CmdSal",
-                                   "Text2", "Text3", "Text1(0)"}));
+    QCOMPARE(visited, QStringList({"Text1(1)", "Text1(2)", "Text1(3)", "CmdCal", "CmdSal", "Text2",
+                                   "Text3", "Text1(0)"}));
 }
 
 // ---- events reaching their handlers ----
@@ -1075,8 +1081,10 @@ void TestWindowLayout::toolbarButtonsRunTheirCommand_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("item");
-    QTest::newRow("Sim switches complex simplification") << "Sim" << "mnusimpli";
-    QTest::newRow("Ava switches the advanced menu") << "Ava" << "mnuAvanzado";
+    QTest::newRow("Sim switches complex simplification") << "Sim"
+                                                         << "mnusimpli";
+    QTest::newRow("Ava switches the advanced menu") << "Ava"
+                                                    << "mnuAvanzado";
 }
 
 void TestWindowLayout::toolbarButtonsRunTheirCommand()
@@ -1122,8 +1130,12 @@ void TestWindowLayout::wideSolutionShowsItsStart_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("echo");
     QTest::addColumn<QString>("title");
-    QTest::newRow("solution 1") << "Text2" << "Label4" << "Lblsol1";
-    QTest::newRow("solution 2") << "Text3" << "Label5" << "Lblsol2";
+    QTest::newRow("solution 1") << "Text2"
+                                << "Label4"
+                                << "Lblsol1";
+    QTest::newRow("solution 2") << "Text3"
+                                << "Label5"
+                                << "Lblsol2";
 }
 
 // A complex solution is wider than its boxes; its beginning, sign included, is what shows,
@@ -1144,8 +1156,8 @@ void TestWindowLayout::wideSolutionShowsItsStart()
     QCOMPARE(echoBox->text(), wide);
     QVERIFY(resultBox->fontMetrics().horizontalAdvance(wide) > resultBox->width());
 
-    const int titleEnd = titleLabel->x()
-                         + titleLabel->fontMetrics().horizontalAdvance(titleLabel->text());
+    const int titleEnd =
+        titleLabel->x() + titleLabel->fontMetrics().horizontalAdvance(titleLabel->text());
     for (QLineEdit *box : {resultBox, echoBox}) {
         QCOMPARE(box->cursorPosition(), 0);
         box->grab(); // the line edit works out its scrolling when it paints
@@ -1154,25 +1166,23 @@ void TestWindowLayout::wideSolutionShowsItsStart()
                  qPrintable(box->objectName()));
     }
     const int echoStart = echoBox->mapTo(client(), caretAt(echoBox)).x();
-    QVERIFY2(echoStart > titleEnd, qPrintable(QStringLiteral("%1 <= %2").arg(echoStart).arg(titleEnd)));
+    QVERIFY2(echoStart > titleEnd,
+             qPrintable(QStringLiteral("%1 <= %2").arg(echoStart).arg(titleEnd)));
 }
 
 static void addResultColumnBoxes()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"Text2", "Text3", "Label4", "Label5", "Lblarri(0)", "Lblarri(1)",
-                             "Lblaba(0)", "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)", "lbl2(0)",
-                             "lbl2(1)"})
+    for (const char *name :
+         {"Text2", "Text3", "Label4", "Label5", "Lblarri(0)", "Lblarri(1)", "Lblaba(0)",
+          "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)", "lbl2(0)", "lbl2(1)"})
         QTest::newRow(name) << name;
 }
 
 // The texts of the long quotients and radicals that 7, 123456, -98765 and 123, 456, 789 give.
 static const QString wideText = QStringLiteral("-123456+(15244149356)^½ (not to be cut short)");
 
-void TestWindowLayout::cutTextIsOfferedWhole_data()
-{
-    addResultColumnBoxes();
-}
+void TestWindowLayout::cutTextIsOfferedWhole_data() { addResultColumnBoxes(); }
 
 void TestWindowLayout::cutTextIsOfferedWhole()
 {
@@ -1200,10 +1210,7 @@ void TestWindowLayout::cutTextIsOfferedWhole()
     QVERIFY(described->text(QAccessible::Description).isEmpty());
 }
 
-void TestWindowLayout::cutFollowsTheLaidOutWidth_data()
-{
-    addResultColumnBoxes();
-}
+void TestWindowLayout::cutFollowsTheLaidOutWidth_data() { addResultColumnBoxes(); }
 
 // Texts growing a character at a time cross the box's edge in small steps; whatever tells
 // the window that a text is cut, it must draw the line where the laid-out width does: every
@@ -1242,10 +1249,7 @@ void TestWindowLayout::cutFollowsTheLaidOutWidth()
     box->clear();
 }
 
-void TestWindowLayout::clickedBoxScrollsThroughItsText_data()
-{
-    addResultColumnBoxes();
-}
+void TestWindowLayout::clickedBoxScrollsThroughItsText_data() { addResultColumnBoxes(); }
 
 void TestWindowLayout::clickedBoxScrollsThroughItsText()
 {
@@ -1296,8 +1300,8 @@ void TestWindowLayout::label3ClickTogglesTheXTerm()
 
 void TestWindowLayout::rightPressOpensPopup_data()
 {
-    QTest::addColumn<QPoint>("where");      // in the client area
-    QTest::addColumn<QString>("under");     // what lies there; empty: the bare surface
+    QTest::addColumn<QPoint>("where");  // in the client area
+    QTest::addColumn<QString>("under"); // what lies there; empty: the bare surface
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("mostrarAfter"); // whether "&Mostrar" is still offered
 
@@ -1392,8 +1396,8 @@ void TestWindowLayout::panelClickSetsItsTooltip()
     QVERIFY(date->toolTip().contains(QStringLiteral(" del día ")));
     // Time with seconds, then the short date with a four-digit year: "Son las 17:05:09 del
     // día 09/09/2003" under Spanish settings.
-    static const QRegularExpression shape(QStringLiteral(
-        "^Son las \\d{1,2}:\\d{2}:\\d{2}( [AP]M)? del día \\d{2}/\\d{2}/\\d{4}$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^Son las \\d{1,2}:\\d{2}:\\d{2}( [AP]M)? del día \\d{2}/\\d{2}/\\d{4}$"));
     QVERIFY2(shape.match(date->toolTip()).hasMatch(), qPrintable(date->toolTip()));
     QVERIFY(time->toolTip().isEmpty());
 }
@@ -1412,10 +1416,14 @@ void TestWindowLayout::valueControlsAreNamed_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
-    QTest::newRow("a") << "Text1(0)" << "Coeficiente a";
-    QTest::newRow("b") << "Text1(1)" << "Coeficiente b";
-    QTest::newRow("c") << "Text1(2)" << "Coeficiente c";
-    QTest::newRow("d") << "Text1(3)" << "Coeficiente d";
+    QTest::newRow("a") << "Text1(0)"
+                       << "Coeficiente a";
+    QTest::newRow("b") << "Text1(1)"
+                       << "Coeficiente b";
+    QTest::newRow("c") << "Text1(2)"
+                       << "Coeficiente c";
+    QTest::newRow("d") << "Text1(3)"
+                       << "Coeficiente d";
     for (int i = 0; i < 2; ++i) {
         const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
         const QByteArray row = QByteArray::number(i + 1);
@@ -1497,8 +1505,8 @@ void TestWindowLayout::xLabelIsACheckableButton()
 void TestWindowLayout::menuItemsAreNamedFromTheStart_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const char *menu : {"mnuArchivo", "mnuEdi", "mnuOpci", "mnuPi", "mnuElv", "mnuAyuda",
-                             "mnuTarea"})
+    for (const char *menu :
+         {"mnuArchivo", "mnuEdi", "mnuOpci", "mnuPi", "mnuElv", "mnuAyuda", "mnuTarea"})
         QTest::newRow(menu) << menu;
 }
 

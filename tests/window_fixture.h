@@ -43,8 +43,7 @@ class RecordingServices : public common::Services
 {
 public:
     common::MessageAnswer message(QWidget *, const QString &text, const QString &title,
-                                  common::MessageIcon icon,
-                                  common::MessageButtons buttons) override
+                                  common::MessageIcon icon, common::MessageButtons buttons) override
     {
         messages.push_back({text, title, icon, buttons});
         if (onMessage)
@@ -141,8 +140,8 @@ public:
 
     std::vector<ShownMessage> messages;
     std::vector<ShownInput> inputs;
-    std::deque<common::MessageAnswer> yesNoAnswers; // default No
-    std::deque<QString> inputAnswers;               // default: cancelled
+    std::deque<common::MessageAnswer> yesNoAnswers;      // default No
+    std::deque<QString> inputAnswers;                    // default: cancelled
     std::function<void(const ShownMessage &)> onMessage; // runs while the "dialog" is open
     int beeps = 0;
     std::vector<QUrl> openedUrls;
@@ -153,9 +152,9 @@ public:
     std::vector<qint64> frontPids;
     std::optional<common::Failure> bringToFrontFailure;
     QStringList sentKeys;
-    std::vector<qint64> keysPids;              // the process each key was meant for
-    std::optional<int> sendKeysFailureAfter;   // keys typed before the focus is lost
-    std::function<void()> onOpenUrl; // runs while the address is being opened; may throw
+    std::vector<qint64> keysPids;            // the process each key was meant for
+    std::optional<int> sendKeysFailureAfter; // keys typed before the focus is lost
+    std::function<void()> onOpenUrl;         // runs while the address is being opened; may throw
     struct SaveDialog
     {
         QString title;
@@ -210,10 +209,7 @@ public:
     WindowFixture() { QLocale::setDefault(testLocale()); }
 
     // Settings to be in place before the window loads, as key/value pairs in "Valors".
-    void preset(const QString &key, const QString &value)
-    {
-        settingsStore().write(key, value);
-    }
+    void preset(const QString &key, const QString &value) { settingsStore().write(key, value); }
 
     settings::Store &settingsStore()
     {

@@ -39,10 +39,7 @@ void Form1::mnuCalcu_Click()
     }
 }
 
-void Form1::mnuCalcu1_Click()
-{
-    mnuCalcu_Click();
-}
+void Form1::mnuCalcu1_Click() { mnuCalcu_Click(); }
 
 void Form1::mnuEnviarCalc_Click()
 {
@@ -52,8 +49,8 @@ void Form1::mnuEnviarCalc_Click()
     }
     HandleCalcError(common::attempt([this] {
         // The window's focused control, also while another program is active.
-        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget()
-                                                       : focusWidget();
+        QWidget *focused =
+            QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
         const auto *box = qobject_cast<const QLineEdit *>(focused);
         if (!box)
             throw common::Failure(common::NoSuchProperty);
@@ -95,7 +92,9 @@ void Form1::updateEnviarCalcItem()
     } else if (valueBoxFocused) {
         QWidget *focused = QApplication::focusWidget();
         const bool coefficientBox =
-            focused && std::find(widgets.Text1.begin(), widgets.Text1.end(), focused) != widgets.Text1.end();
+            focused
+            && std::find(widgets.Text1.begin(), widgets.Text1.end(), focused)
+                   != widgets.Text1.end();
         QString caption = QStringLiteral("&Enviar a Calculadora");
         if (coefficientBox)
             caption += QStringLiteral(" (%1º)").arg(activeField.value_or(0) + 1);
@@ -112,19 +111,18 @@ bool Form1::HandleCalcError(const std::optional<common::Failure> &failure)
     if (!failure)
         return false;
     switch (failure->number()) {
-    case common::NoFailure:
-        return false;
+    case common::NoFailure: return false;
     case common::FileNotFound:
     case common::PathNotFound: {
         // With no folder to propose, the bare name is found on PATH; a leading "/" would
         // point at the root of the file system instead.
         const QString fileName = defaultCalculatorFile().fileName();
-        typedCalcPath = services.inputBox(
-            this,
-            QStringLiteral("No se ha podido ejecutar la calculadora\n"
-                           "Escriba la dirección de la calculadora"),
-            QStringLiteral("Error"),
-            calcDir.isEmpty() ? fileName : calcDir + QLatin1Char('/') + fileName);
+        typedCalcPath =
+            services.inputBox(this,
+                              QStringLiteral("No se ha podido ejecutar la calculadora\n"
+                                             "Escriba la dirección de la calculadora"),
+                              QStringLiteral("Error"),
+                              calcDir.isEmpty() ? fileName : calcDir + QLatin1Char('/') + fileName);
         quoteChar = QStringLiteral("\"");
         if (typedCalcPath.isEmpty()) {
             ShowError(notStartedMessage);
@@ -136,15 +134,12 @@ bool Form1::HandleCalcError(const std::optional<common::Failure> &failure)
         storeValues({{QString::fromLatin1(settings::Adreca.name), calcPath}});
         return true;
     }
-    case common::TypeMismatch:
-        ShowError(notStartedMessage);
-        return false;
+    case common::TypeMismatch: ShowError(notStartedMessage); return false;
     default:
-        services.message(this,
-                         QStringLiteral("Imposible continuar con la operación.\n")
-                             + failure->description(),
-                         QStringLiteral("Error"), common::MessageIcon::Critical,
-                         common::MessageButtons::Ok);
+        services.message(
+            this,
+            QStringLiteral("Imposible continuar con la operación.\n") + failure->description(),
+            QStringLiteral("Error"), common::MessageIcon::Critical, common::MessageButtons::Ok);
         return false;
     }
 }

@@ -61,16 +61,16 @@ QString commandLineFor(const QString &path)
     return quote + escaped + quote;
 }
 
-CalculatorKeys keysForValue(const QString &value, const QString &selectedText,
-                            int wholeLength, const QLocale &locale)
+CalculatorKeys keysForValue(const QString &value, const QString &selectedText, int wholeLength,
+                            const QLocale &locale)
 {
     CalculatorKeys result;
     // The extra minus key stands for a negative value selected whole, the state in which a
     // box receives the focus. The selection is compared with 0 only when it reads as a
     // number: an empty or partial selection then simply sends no extra key, instead of
     // failing with a type mismatch after the first key has already been typed.
-    const bool negativeSelection = entry::IsNumericText(selectedText, locale)
-                                   && entry::TextToNumber(selectedText, locale) < 0;
+    const bool negativeSelection =
+        entry::IsNumericText(selectedText, locale) && entry::TextToNumber(selectedText, locale) < 0;
     for (int i = 1; i <= value.size(); ++i) {
         const QChar c = value.at(i - 1);
         if (c == QLatin1Char('e') || c == QLatin1Char('E')) {

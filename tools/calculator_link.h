@@ -34,8 +34,8 @@ struct CalculatorKeys
 // `value` is what is sent (the selection, or the whole text when nothing is selected).
 // `selectedText` and `wholeLength` (the length of the box's whole text) decide the extra
 // minus key sent after a negative value that is selected whole.
-CalculatorKeys keysForValue(const QString &value, const QString &selectedText,
-                            int wholeLength, const QLocale &locale);
+CalculatorKeys keysForValue(const QString &value, const QString &selectedText, int wholeLength,
+                            const QLocale &locale);
 
 // A key sequence in the keystroke notation, one key per entry: "{-}" becomes "-", any
 // other character stands for itself. Braces around any other name are kept as they are.

@@ -29,10 +29,7 @@ void selectAllIfNothingSelected(QLineEdit *box)
 
 // A locked box (a result or a display box) refuses any change of its text. QLineEdit only
 // refuses the user's keys: its cut(), paste() and del() rewrite a read-only box all the same.
-bool acceptsChanges(const QLineEdit *box)
-{
-    return !box->isReadOnly();
-}
+bool acceptsChanges(const QLineEdit *box) { return !box->isReadOnly(); }
 
 // Sees the application's shortcut overrides before any control does.
 class ShortcutWatch : public QObject
@@ -71,9 +68,9 @@ QObject *Form1::watchEditShortcuts(Form1 *window)
             return;
         const QKeySequence typed(
             QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-        for (const QAction *item : {window->items.mnuDeshacer, window->items.mnuCortar, window->items.mnuCopiar,
-                                    window->items.mnuPegar, window->items.mnuBorrar1,
-                                    window->items.mnuBorrarTodo}) {
+        for (const QAction *item :
+             {window->items.mnuDeshacer, window->items.mnuCortar, window->items.mnuCopiar,
+              window->items.mnuPegar, window->items.mnuBorrar1, window->items.mnuBorrarTodo}) {
             if (item->shortcuts().contains(typed)) {
                 window->mnuEdi_Click();
                 return;
@@ -97,7 +94,7 @@ void Form1::mnuEdi_Click()
 
         const std::optional<QString> clipboardText = clipboardPlainText();
         items.mnuPegar->setEnabled(tools::pasteEnabled(clipboardText.has_value(),
-                                                 clipboardText.value_or(QString()), locale));
+                                                       clipboardText.value_or(QString()), locale));
 
         items.mnuDeshacer->setEnabled(focused->isUndoAvailable());
 
@@ -105,8 +102,9 @@ void Form1::mnuEdi_Click()
         items.mnuBorrar1->setEnabled(clear.enabled);
         items.mnuBorrar1->setText(clear.caption);
 
-        items.mnuBorrarTodo->setEnabled(tools::clearAllEnabled(
-            {widgets.Text1[0]->text(), widgets.Text1[1]->text(), widgets.Text1[2]->text(), widgets.Text1[3]->text()}));
+        items.mnuBorrarTodo->setEnabled(
+            tools::clearAllEnabled({widgets.Text1[0]->text(), widgets.Text1[1]->text(),
+                                    widgets.Text1[2]->text(), widgets.Text1[3]->text()}));
     });
 }
 
@@ -129,25 +127,13 @@ std::optional<QString> Form1::clipboardPlainText()
     return text;
 }
 
-void Form1::mnuDeshacer_Click()
-{
-    UndoEdit();
-}
+void Form1::mnuDeshacer_Click() { UndoEdit(); }
 
-void Form1::mnuCortar_Click()
-{
-    CutText();
-}
+void Form1::mnuCortar_Click() { CutText(); }
 
-void Form1::mnuCopiar_Click()
-{
-    CopyText();
-}
+void Form1::mnuCopiar_Click() { CopyText(); }
 
-void Form1::mnuPegar_Click()
-{
-    PasteText();
-}
+void Form1::mnuPegar_Click() { PasteText(); }
 
 // A control that cannot be asked whether it can undo has nothing to undo: Undo then does
 // nothing, and reports nothing.
@@ -216,14 +202,9 @@ void Form1::mnuBorrarTodo_Click()
     });
 }
 
-void Form1::mnuBorrar_Click()
-{
-    mnuBorrarTodo_Click();
-}
+void Form1::mnuBorrar_Click() { mnuBorrarTodo_Click(); }
 
 void Form1::mnuseleccionar_Click()
 {
-    guarded([this] {
-        window::focusedTextBox()->selectAll();
-    });
+    guarded([this] { window::focusedTextBox()->selectAll(); });
 }

@@ -47,34 +47,29 @@ void Form1::mnuOpci_Click()
 
 void Form1::mnuPorpi_Click()
 {
-    guarded([this] {
-        transformBox(window::focusedTextBox(), locale, tools::timesPi);
-    });
+    guarded([this] { transformBox(window::focusedTextBox(), locale, tools::timesPi); });
 }
 
 void Form1::mnuDivipi_Click()
 {
-    guarded([this] {
-        transformBox(window::focusedTextBox(), locale, tools::dividedByPi);
-    });
+    guarded([this] { transformBox(window::focusedTextBox(), locale, tools::dividedByPi); });
 }
 
 void Form1::mnuEleva2_Click()
 {
-    guarded([this] {
-        transformBox(widgets.Text1[activeField.value_or(0)], locale, tools::squared);
-    });
+    guarded(
+        [this] { transformBox(widgets.Text1[activeField.value_or(0)], locale, tools::squared); });
 }
 
 void Form1::mnuElevar_Click()
 {
     guarded([this] {
         // The prompt speaks of the comma whatever the regional separator is.
-        const QString answer = services.inputBox(
-            this,
-            QStringLiteral("Por favor introduzca un valor.\n"
-                           "Para introducir un valor decimal use la COMA (,)"),
-            QStringLiteral("Atención"), settings::read(store, settings::Elev));
+        const QString answer =
+            services.inputBox(this,
+                              QStringLiteral("Por favor introduzca un valor.\n"
+                                             "Para introducir un valor decimal use la COMA (,)"),
+                              QStringLiteral("Atención"), settings::read(store, settings::Elev));
         // A cancelled box answers with an empty text, which is no number either.
         if (!entry::IsNumericText(answer, locale)) {
             ShowError(QStringLiteral("Valor no válido") + QStringLiteral(" u ")

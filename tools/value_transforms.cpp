@@ -6,20 +6,11 @@
 
 namespace tools {
 
-double timesPi(double x)
-{
-    return common::mul(x, pi);
-}
+double timesPi(double x) { return common::mul(x, pi); }
 
-double dividedByPi(double x)
-{
-    return common::div(x, pi);
-}
+double dividedByPi(double x) { return common::div(x, pi); }
 
-double squared(double x)
-{
-    return common::mul(x, x);
-}
+double squared(double x) { return common::mul(x, x); }
 
 double power(double x, double y)
 {
@@ -34,9 +25,6 @@ double power(double x, double y)
     return result;
 }
 
-double inverted(double x)
-{
-    return common::div(1, x);
-}
+double inverted(double x) { return common::div(1, x); }
 
 } // namespace tools

@@ -20,8 +20,7 @@ namespace tools {
 namespace {
 
 // Waits for the owner's answer to a conversion request; false when none came in time.
-bool awaitAnswer(Display *display, Window requestor, const QDeadlineTimer &deadline,
-                 XEvent &answer)
+bool awaitAnswer(Display *display, Window requestor, const QDeadlineTimer &deadline, XEvent &answer)
 {
     while (!XCheckTypedWindowEvent(display, requestor, SelectionNotify, &answer)) {
         if (deadline.hasExpired())
@@ -40,8 +39,8 @@ std::optional<QString> askOwner(x11::Connection &x, int waitMs)
     const Atom utf8 = x.atom("UTF8_STRING");
     const Atom incremental = x.atom("INCR");
     const Atom property = x.atom("CUADRIX_CLIPBOARD");
-    const Window requestor = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0,
-                                                 1, 1, 0, 0, 0);
+    const Window requestor =
+        XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, 1, 1, 0, 0, 0);
     const QDeadlineTimer deadline(waitMs);
     std::optional<QString> text;
     for (const Atom target : {utf8, Atom(XA_STRING)}) {
@@ -57,9 +56,9 @@ std::optional<QString> askOwner(x11::Connection &x, int waitMs)
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char *data = nullptr;
-        const int status = XGetWindowProperty(x.display, requestor, property, 0, LONG_MAX / 4,
-                                              True, AnyPropertyType, &type, &format, &count,
-                                              &after, &data);
+        const int status =
+            XGetWindowProperty(x.display, requestor, property, 0, LONG_MAX / 4, True,
+                               AnyPropertyType, &type, &format, &count, &after, &data);
         // A text handed over in pieces (INCR) is far longer than any number.
         if (status == Success && format == 8 && type != incremental) {
             const auto *bytes = reinterpret_cast<const char *>(data);

@@ -24,8 +24,7 @@ inline common::Failure platformFailure(const QString &description)
 // no way to reach another program's window or ask the clipboard's owner directly.
 inline void *qtDisplay()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? static_cast<void *>(x11->display()) : nullptr;
 }
 

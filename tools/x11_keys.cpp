@@ -34,10 +34,7 @@ namespace {
 
 using x11::Connection;
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool hasProperty(Connection &x, Window w, Atom property)
 {
@@ -63,8 +60,8 @@ long windowPid(Connection &x, Window w)
     unsigned long after = 0;
     unsigned char *data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(x.display, w, x.atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(x.display, w, x.atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data)
             == Success
         && data && format == 32 && count == 1)
         pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
@@ -235,8 +232,7 @@ KeyStroke keyForText(Connection &x, const QString &key)
     }
     if ((main && keyFor(x, main, press)) || (keypad && keyFor(x, keypad, press)))
         return press;
-    throw platformFailure(
-        QStringLiteral("La tecla «%1» no está en el teclado").arg(key));
+    throw platformFailure(QStringLiteral("La tecla «%1» no está en el teclado").arg(key));
 }
 
 } // namespace
@@ -291,8 +287,7 @@ void sendKeys(qint64 pid, const QString &keys)
         // The user or another program may have moved the focus since the last key: typing
         // on would put the value into whatever window holds it now.
         if (!focusInProcess(x, static_cast<long>(pid)))
-            throw platformFailure(
-                QStringLiteral("La calculadora ya no tiene el foco del teclado"));
+            throw platformFailure(QStringLiteral("La calculadora ya no tiene el foco del teclado"));
         if (press.shift && shift)
             XTestFakeKeyEvent(x.display, shift, True, CurrentTime);
         XTestFakeKeyEvent(x.display, press.code, True, CurrentTime);

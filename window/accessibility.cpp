@@ -53,9 +53,8 @@ public:
     int childCount() const override { return item()->menu() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 && item()->menu()
-                   ? QAccessible::queryAccessibleInterface(item()->menu())
-                   : nullptr;
+        return index == 0 && item()->menu() ? QAccessible::queryAccessibleInterface(item()->menu())
+                                            : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
@@ -70,10 +69,8 @@ public:
             const QString caption = withoutMnemonic(item()->text());
             return caption.isEmpty() ? item()->property(menuNameProperty).toString() : caption;
         }
-        case QAccessible::Accelerator:
-            return item()->shortcut().toString(QKeySequence::NativeText);
-        default:
-            return QString();
+        case QAccessible::Accelerator: return item()->shortcut().toString(QKeySequence::NativeText);
+        default: return QString();
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
@@ -113,8 +110,7 @@ public:
     }
     QStringList actionNames() const override
     {
-        return item()->isSeparator() || item()->menu() ? QStringList()
-                                                       : QStringList{pressAction()};
+        return item()->isSeparator() || item()->menu() ? QStringList() : QStringList{pressAction()};
     }
     void doAction(const QString &name) override
     {
@@ -155,8 +151,8 @@ public:
         // The window reacts to the label's click; an assistive press is that click.
         const QPointF middle = QRectF(widget()->rect()).center();
         const QPointF global = widget()->mapToGlobal(middle);
-        QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget(), &press);

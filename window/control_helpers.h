@@ -19,10 +19,8 @@ inline bool hasCharacterCode(const QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return true;
+    case Qt::Key_Delete: return false;
+    default: return true;
     }
 }
 

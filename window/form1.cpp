@@ -135,13 +135,13 @@ void *x11Display()
 // still reaches the panel. A screen reader cannot see the colour: the name says it.
 void setLit(QLabel *panel, bool lit)
 {
-    const QString name = panel->text() + (lit ? QStringLiteral(", activado")
-                                              : QStringLiteral(", desactivado"));
+    const QString name =
+        panel->text() + (lit ? QStringLiteral(", activado") : QStringLiteral(", desactivado"));
     if (panel->accessibleName() != name)
         panel->setAccessibleName(name);
     const QPalette &inherited = panel->parentWidget()->palette();
-    const QColor wanted = inherited.color(lit ? QPalette::Active : QPalette::Disabled,
-                                          QPalette::WindowText);
+    const QColor wanted =
+        inherited.color(lit ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     if (panel->palette().color(QPalette::WindowText) == wanted)
         return;
     QPalette palette; // unset roles follow the status bar
@@ -220,8 +220,7 @@ void Form1::buildControls()
         place(box, leftTw, 735, widthTw, 285);
         widgets.Text1[index] = box;
     };
-    auto termLabel = [&](QLabel *&member, const char *name, const QString &caption,
-                         int leftTw) {
+    auto termLabel = [&](QLabel *&member, const char *name, const QString &caption, int leftTw) {
         member = label(QLatin1String(name), caption, leftTw, 735);
         member->setFont(boldFont);
         member->setFrameShape(QFrame::Box);
@@ -273,10 +272,10 @@ void Form1::buildControls()
     window::exposeAsToggleButton(widgets.Label3, QStringLiteral("Término en X"));
 
     // Result area: titles, decimal column and its echoes.
-    widgets.Lblsol1 = autoSized(
-        label(QStringLiteral("Lblsol1"), QStringLiteral("Solución 1:"), 120, 1095));
-    widgets.Lblsol2 = autoSized(
-        label(QStringLiteral("Lblsol2"), QStringLiteral("Solución 2:"), 120, 2055));
+    widgets.Lblsol1 =
+        autoSized(label(QStringLiteral("Lblsol1"), QStringLiteral("Solución 1:"), 120, 1095));
+    widgets.Lblsol2 =
+        autoSized(label(QStringLiteral("Lblsol2"), QStringLiteral("Solución 2:"), 120, 2055));
     widgets.Label4 = makeDisplayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
     widgets.Text2 = resultBox("Text2", 1335);
     widgets.Label5 = makeDisplayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
@@ -309,7 +308,8 @@ void Form1::buildControls()
     // What a screen reader calls each box of the three columns.
     for (int i = 0; i < 2; ++i) {
         const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
-        (i == 0 ? widgets.Text2 : widgets.Text3)->setAccessibleName(solution + QStringLiteral("decimal"));
+        (i == 0 ? widgets.Text2 : widgets.Text3)
+            ->setAccessibleName(solution + QStringLiteral("decimal"));
         (i == 0 ? widgets.Label4 : widgets.Label5)
             ->setAccessibleName(solution + QStringLiteral("notación científica"));
         widgets.Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
@@ -325,8 +325,9 @@ void Form1::buildControls()
     // text boxes, always show through them.
     for (QLabel *c : {widgets.lblpantalla1, widgets.Lblpantalla2[0], widgets.Lblpantalla2[1]})
         c->raise();
-    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
-                           widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
+                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
         box->raise();
     // Set in a face wider than the one they were measured in, the row titles run a few
     // pixels into the echo boxes beside them; over the boxes' empty margin they stay legible.
@@ -334,7 +335,8 @@ void Form1::buildControls()
     widgets.Lblsol2->raise();
     // A solution too wide for its echo box starts at the box's left edge, under the end of
     // the title, which would swallow its sign: the text keeps clear of the title instead.
-    for (auto [title, echo] : {std::pair{widgets.Lblsol1, widgets.Label4}, std::pair{widgets.Lblsol2, widgets.Label5}}) {
+    for (auto [title, echo] :
+         {std::pair{widgets.Lblsol1, widgets.Label4}, std::pair{widgets.Lblsol2, widgets.Label5}}) {
         const int titleEnd = title->x() + title->fontMetrics().horizontalAdvance(title->text());
         const int overlap = titleEnd + 1 - echo->x();
         if (overlap > 0)
@@ -353,8 +355,8 @@ void Form1::buildControls()
         b->setDefault(false);
     }
 
-    widgets.Label1 = label(QStringLiteral("Label1"), QStringLiteral("https://cuadrix.example.org"),
-                   240, 2655);
+    widgets.Label1 =
+        label(QStringLiteral("Label1"), QStringLiteral("https://cuadrix.example.org"), 240, 2655);
     QFont linkFont = sansSerif(12);
     linkFont.setUnderline(true);
     widgets.Label1->setFont(linkFont);
@@ -431,8 +433,8 @@ void Form1::buildMenus()
         member->setObjectName(QLatin1String(name));
         member->menuAction()->setObjectName(QLatin1String(name));
     };
-    auto item = [&](QMenu *parentMenu, QAction *&member, const char *name,
-                    const QString &caption, const QKeySequence &shortcut = {}) {
+    auto item = [&](QMenu *parentMenu, QAction *&member, const char *name, const QString &caption,
+                    const QKeySequence &shortcut = {}) {
         member = parentMenu->addAction(caption);
         member->setObjectName(QLatin1String(name));
         member->setShortcut(shortcut);
@@ -445,17 +447,22 @@ void Form1::buildMenus()
     };
 
     topMenu(menus.mnuArchivo, "mnuArchivo", QStringLiteral("&Archivo"));
-    item(menus.mnuArchivo, items.mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"), Qt::Key_F5);
+    item(menus.mnuArchivo, items.mnuCalcular, "mnuCalcular", QStringLiteral("&Calcular"),
+         Qt::Key_F5);
     item(menus.mnuArchivo, items.mnuPasos, "mnuPasos", QStringLiteral("&Pasos y gráfica"),
          Qt::SHIFT | Qt::Key_F5);
     separator(menus.mnuArchivo, items.mnusepa2, "mnusepa2");
-    item(menus.mnuArchivo, items.mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"), Qt::CTRL | Qt::Key_S);
+    item(menus.mnuArchivo, items.mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"),
+         Qt::CTRL | Qt::Key_S);
 
     topMenu(menus.mnuEdi, "mnuEdi", QStringLiteral("&Edición"));
-    item(menus.mnuEdi, items.mnuDeshacer, "mnuDeshacer", QStringLiteral("&Deshacer"), Qt::CTRL | Qt::Key_Z);
+    item(menus.mnuEdi, items.mnuDeshacer, "mnuDeshacer", QStringLiteral("&Deshacer"),
+         Qt::CTRL | Qt::Key_Z);
     separator(menus.mnuEdi, items.mnusepa4, "mnusepa4");
-    item(menus.mnuEdi, items.mnuCortar, "mnuCortar", QStringLiteral("Co&rtar"), Qt::CTRL | Qt::Key_X);
-    item(menus.mnuEdi, items.mnuCopiar, "mnuCopiar", QStringLiteral("&Copiar"), Qt::CTRL | Qt::Key_C);
+    item(menus.mnuEdi, items.mnuCortar, "mnuCortar", QStringLiteral("Co&rtar"),
+         Qt::CTRL | Qt::Key_X);
+    item(menus.mnuEdi, items.mnuCopiar, "mnuCopiar", QStringLiteral("&Copiar"),
+         Qt::CTRL | Qt::Key_C);
     item(menus.mnuEdi, items.mnuPegar, "mnuPegar", QStringLiteral("&Pegar"), Qt::CTRL | Qt::Key_V);
     separator(menus.mnuEdi, items.mnusepa5, "mnusepa5");
     item(menus.mnuEdi, items.mnuBorrar1, "mnuBorrar1", QString(), Qt::Key_F4);
@@ -477,17 +484,21 @@ void Form1::buildMenus()
     item(menus.mnuOpci, items.mnuCalcu1, "mnuCalcu1", QStringLiteral("&Calculadora"), Qt::Key_F6);
     item(menus.mnuOpci, items.mnuEnviarCalc, "mnuEnviarCalc", QString(), Qt::CTRL | Qt::Key_F6);
     separator(menus.mnuOpci, items.munsepa3, "munsepa3");
-    item(menus.mnuOpci, items.mnuNota, "mnuNota", QStringLiteral("&Notación científica"), Qt::Key_F7);
-    item(menus.mnuOpci, items.mnuVisible1, "mnuVisible1", QStringLiteral("&Siempre Visible"), Qt::Key_F8);
-    item(menus.mnuOpci, items.mnuIgualacero, "mnuIgualacero", QStringLiteral("S&iempre = 0"), Qt::Key_F9);
-    item(menus.mnuOpci, items.mnusimplireal, "mnusimplireal", QStringLiteral("Simplificar Raiz Real"),
-         Qt::CTRL | Qt::Key_F11);
+    item(menus.mnuOpci, items.mnuNota, "mnuNota", QStringLiteral("&Notación científica"),
+         Qt::Key_F7);
+    item(menus.mnuOpci, items.mnuVisible1, "mnuVisible1", QStringLiteral("&Siempre Visible"),
+         Qt::Key_F8);
+    item(menus.mnuOpci, items.mnuIgualacero, "mnuIgualacero", QStringLiteral("S&iempre = 0"),
+         Qt::Key_F9);
+    item(menus.mnuOpci, items.mnusimplireal, "mnusimplireal",
+         QStringLiteral("Simplificar Raiz Real"), Qt::CTRL | Qt::Key_F11);
     item(menus.mnuOpci, items.mnusimpli, "mnusimpli", QStringLiteral("Si&mplificar Raiz Compleja"),
          Qt::Key_F11);
     separator(menus.mnuOpci, items.munsepa4, "munsepa4");
     item(menus.mnuOpci, items.mnuAvanzado, "mnuAvanzado", QStringLiteral("&Avanzado"), Qt::Key_F12);
     // The value tools stay out of sight until the advanced menu is switched on.
-    for (QAction *advanced : {menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir, items.mnusepa6})
+    for (QAction *advanced :
+         {menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir, items.mnusepa6})
         advanced->setVisible(false);
 
     topMenu(menus.mnuAyuda, "mnuAyuda", QStringLiteral("A&yuda"));
@@ -508,21 +519,18 @@ void Form1::buildMenus()
     separator(menus.mnuTarea, items.mnusepa1, "mnusepa1");
     item(menus.mnuTarea, items.mnuSalir, "mnuSalir", QStringLiteral("S&alir"));
 
-    for (QAction *option : {items.mnuNota, items.mnuVisible1, items.mnuIgualacero, items.mnusimplireal, items.mnusimpli,
-                            items.mnuAvanzado, items.mnuVisible})
+    for (QAction *option :
+         {items.mnuNota, items.mnuVisible1, items.mnuIgualacero, items.mnusimplireal,
+          items.mnusimpli, items.mnuAvanzado, items.mnuVisible})
         option->setCheckable(true);
 
     // Their captions are written as their menu drops down; a screen reader walking the
     // closed menus finds a name all the same.
     const std::pair<QAction *, const char *> uncaptioned[] = {
-        {items.mnuBorrar1, "Borrar"},
-        {items.mnuseleccionar, "Seleccionar"},
-        {items.mnuPorpi, "Multiplicar por PI"},
-        {items.mnuDivipi, "Dividir entre PI"},
-        {items.mnuEleva2, "Elevar a 2"},
-        {items.mnuElevar, "Elevar a Y"},
-        {items.mnuInvertir, "Invertir 1/X"},
-        {items.mnuEnviarCalc, "Enviar a Calculadora"},
+        {items.mnuBorrar1, "Borrar"},           {items.mnuseleccionar, "Seleccionar"},
+        {items.mnuPorpi, "Multiplicar por PI"}, {items.mnuDivipi, "Dividir entre PI"},
+        {items.mnuEleva2, "Elevar a 2"},        {items.mnuElevar, "Elevar a Y"},
+        {items.mnuInvertir, "Invertir 1/X"},    {items.mnuEnviarCalc, "Enviar a Calculadora"},
     };
     for (const auto &[item, name] : uncaptioned)
         window::setAccessibleMenuName(item, QString::fromUtf8(name));
@@ -539,8 +547,8 @@ void Form1::buildToolbar()
     widgets.Toolbar1->setFocusPolicy(Qt::NoFocus);
     widgets.Toolbar1->setGeometry(0, 0, clientWidth, px(600));
 
-    const QList<QIcon> pictures = window::toolbarPictures(widgets.Toolbar1->iconSize(),
-                                                          devicePixelRatioF());
+    const QList<QIcon> pictures =
+        window::toolbarPictures(widgets.Toolbar1->iconSize(), devicePixelRatioF());
     int image = 0;
     for (const ToolbarEntry &b : toolbarEntries()) {
         if (!b.key) {
@@ -549,7 +557,8 @@ void Form1::buildToolbar()
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a = widgets.Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
+        QAction *a =
+            widgets.Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));
         a->setToolTip(QString::fromUtf8(b.tooltip));
@@ -596,7 +605,8 @@ void Form1::buildStatusBar()
 void Form1::refreshStatusPanels()
 {
     widgets.statusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
-    widgets.statusPanels[2]->setText(locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
+    widgets.statusPanels[2]->setText(
+        locale.toString(QDate::currentDate(), common::shortDateFormat(locale)));
     window::LockLamps lamps;
     window::readLockLamps(x11Display(), lamps);
     setLit(widgets.statusPanels[3], lamps.capsLock);
@@ -616,17 +626,21 @@ void Form1::wireEvents()
     // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
     // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
     // scroll through it.
-    for (QLineEdit *box : {widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0],
-                           widgets.Lblaba[1], widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
+    for (QLineEdit *box :
+         {widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0],
+          widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+          widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
         connect(box, &QLineEdit::textChanged, box, [box] {
             box->setCursorPosition(0);
             offerWholeTextIfCut(box);
         });
     }
     for (QObject *watched : std::initializer_list<QObject *>{
-             widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
-             widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1], widgets.Label1, widgets.Label3, widgets.lblpantalla1,
-             widgets.Lblpantalla2[0], widgets.Lblpantalla2[1], widgets.CmdCal, widgets.CmdSal})
+             widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0],
+             widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+             widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1], widgets.Label1, widgets.Label3,
+             widgets.lblpantalla1, widgets.Lblpantalla2[0], widgets.Lblpantalla2[1], widgets.CmdCal,
+             widgets.CmdSal})
         watched->installEventFilter(this);
     for (QLabel *panel : widgets.statusPanels)
         panel->installEventFilter(this);
@@ -687,9 +701,9 @@ void Form1::wireEvents()
     auto beforeBar = std::make_shared<QPointer<QWidget>>();
     connect(qApp, &QApplication::focusChanged, appSignals.get(),
             [bar, beforeBar](QWidget *old, QWidget *now) {
-        if (bar && now == bar && old && old->window() == bar->window())
-            *beforeBar = old;
-    });
+                if (bar && now == bar && old && old->window() == bar->window())
+                    *beforeBar = old;
+            });
     for (QMenu *menu : {menus.mnuArchivo, menus.mnuEdi, menus.mnuOpci, menus.mnuAyuda}) {
         connect(menu, &QMenu::aboutToShow, this, [bar, beforeBar] {
             QWidget *held = *beforeBar;
@@ -758,8 +772,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         auto *box = static_cast<QLineEdit *>(watched);
         return resultBox_Event(box, event);
     }
-    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1],
-                           widgets.Lblarri2[0], widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
+                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
         if (watched == box)
             return displayBox_Event(box, event);
     }
@@ -771,7 +786,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
         return true;
     }
-    if ((watched == widgets.lblpantalla1 || watched == widgets.Lblpantalla2[0] || watched == widgets.Lblpantalla2[1])
+    if ((watched == widgets.lblpantalla1 || watched == widgets.Lblpantalla2[0]
+         || watched == widgets.Lblpantalla2[1])
         && isRightPress(event)) {
         showPopupMenu(true);
         return true;

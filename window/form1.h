@@ -3,8 +3,8 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "entry/numeric_text.h"
-#include "solver/solve_record.h"
 #include "solver/exact_forms.h"
+#include "solver/solve_record.h"
 
 #include <QKeySequence>
 #include <QLocale>
@@ -153,7 +153,7 @@ private:
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
-    FormPasos *formPasos = nullptr;          // built when first opened; a child of the window
+    FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -341,8 +341,8 @@ private:
     // ---- shared window state ----
     // coefficient entry: written only by entry/ handlers (lastValidValue, activeField, ...)
     double lastValidValue = 1;
-    std::optional<int> activeField;          // unset until a coefficient box gets the focus
-    QString decimalSeparator;                // empty until start-up derives it
+    std::optional<int> activeField; // unset until a coefficient box gets the focus
+    QString decimalSeparator;       // empty until start-up derives it
     QString foreignSeparator;
     QString pasteSeparatorMessage;
     bool specialKeyTyped = false;
@@ -360,7 +360,7 @@ private:
     // start-up
     QString abortMessage;
     QString calcPath;
-    double initialHeight = 0;   // outer size in twips, captured during load
+    double initialHeight = 0; // outer size in twips, captured during load
     qint16 initialWidth = 0;
     QSize frameAtLoad;          // outer size less own size at load: none before the first show
     bool activatedOnce = false; // the first activation after start-up has run

@@ -68,7 +68,8 @@ void Form1::mnuAvanzado_Click()
 {
     items.mnuAvanzado->setChecked(!items.mnuAvanzado->isChecked());
     setToolbarButtonFrom(QStringLiteral("Ava"), items.mnuAvanzado);
-    for (QAction *item : {items.mnusepa6, menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir})
+    for (QAction *item :
+         {items.mnusepa6, menus.mnuPi->menuAction(), menus.mnuElv->menuAction(), items.mnuInvertir})
         item->setVisible(!item->isVisible());
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 // Toolbar order: Eje, Des, Cor, Cop, Peg, Bor, BoTo, Cen, Cal, Not, Sie, Si=0, Sim, Ava, Ace.
 const char *const toolbarFiles[] = {
-    "calcular",  "deshacer",        "cortar",       "copiar",      "pegar",
-    "borrar",    "borrar_todo",     "centrar",      "calculadora", "notacion",
-    "siempre_visible", "siempre_cero", "simplificar", "avanzado",  "acerca",
+    "calcular",        "deshacer",     "cortar",      "copiar",      "pegar",
+    "borrar",          "borrar_todo",  "centrar",     "calculadora", "notacion",
+    "siempre_visible", "siempre_cero", "simplificar", "avanzado",    "acerca",
 };
 constexpr int toolbarCount = int(std::size(toolbarFiles));
 
@@ -48,17 +48,16 @@ QByteArray storedPixels(const QString &name, const QSize &size, qreal devicePixe
 }
 
 // Picture `index` of stored pixels, or a null image when they hold no such picture.
-QImage storedPicture(const QByteArray &pixels, int index, const QSize &size,
-                     qreal devicePixelRatio)
+QImage storedPicture(const QByteArray &pixels, int index, const QSize &size, qreal devicePixelRatio)
 {
     const QSize device = size * devicePixelRatio;
     const qsizetype bytes = qsizetype(device.width()) * device.height() * 4;
     if (pixels.size() < (index + 1) * bytes)
         return {};
-    QImage image = QImage(reinterpret_cast<const uchar *>(pixels.constData()) + index * bytes,
-                          device.width(), device.height(), device.width() * 4,
-                          QImage::Format_ARGB32_Premultiplied)
-                       .copy();
+    QImage image =
+        QImage(reinterpret_cast<const uchar *>(pixels.constData()) + index * bytes, device.width(),
+               device.height(), device.width() * 4, QImage::Format_ARGB32_Premultiplied)
+            .copy();
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
@@ -84,9 +83,9 @@ QIcon windowPicture()
 {
     QIcon icon;
     for (const int side : {16, 32, 48}) {
-        QImage picture = storedPicture(
-                storedPixels(QStringLiteral("window"), QSize(side, side), 1.0), 0,
-                QSize(side, side), 1.0);
+        QImage picture =
+            storedPicture(storedPixels(QStringLiteral("window"), QSize(side, side), 1.0), 0,
+                          QSize(side, side), 1.0);
         if (picture.isNull())
             picture = drawnWindowPicture(side);
         icon.addPixmap(QPixmap::fromImage(picture));

@@ -8,15 +8,9 @@
 
 namespace window {
 
-int toTwips(int pixels)
-{
-    return pixels * twipsPerPixel;
-}
+int toTwips(int pixels) { return pixels * twipsPerPixel; }
 
-int toPixels(double twips)
-{
-    return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
-}
+int toPixels(double twips) { return static_cast<int>(std::nearbyint(twips / twipsPerPixel)); }
 
 qint32 centredEdge(qint32 screenTwips, qint32 windowTwips)
 {

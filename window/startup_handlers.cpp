@@ -58,8 +58,8 @@ QList<window::ScreenArea> allScreenAreas()
 // otherwise leave the buttons off the screen.
 void moveOnScreen(QWidget *window, const QPoint &place)
 {
-    window->move(window::placeInside(QRect(place, window->frameGeometry().size()),
-                                     allScreenAreas()));
+    window->move(
+        window::placeInside(QRect(place, window->frameGeometry().size()), allScreenAreas()));
 }
 
 } // namespace
@@ -130,12 +130,11 @@ void Form1::placeWindowFromSettings()
     const std::optional<qint16> storedLeft = settings::readEdge(store, settings::Left, locale);
     const std::optional<qint16> storedTop = settings::readEdge(store, settings::Top, locale);
 
-    QPoint place(storedLeft ? window::toPixels(*storedLeft)
-                            : screen.x() + window::toPixels(defaultLeft),
-                 storedTop ? window::toPixels(*storedTop)
-                           : screen.y() + window::toPixels(defaultTop));
-    const int titleBarHeight = std::max(frameGeometry().top() - geometry().top(),
-                                        nominalTitleBarHeight);
+    QPoint place(
+        storedLeft ? window::toPixels(*storedLeft) : screen.x() + window::toPixels(defaultLeft),
+        storedTop ? window::toPixels(*storedTop) : screen.y() + window::toPixels(defaultTop));
+    const int titleBarHeight =
+        std::max(frameGeometry().top() - geometry().top(), nominalTitleBarHeight);
     if (!window::titleBarOnScreen(QRect(place, frameGeometry().size()), titleBarHeight,
                                   allScreenGeometries()))
         place = QPoint(screen.x() + window::toPixels(defaultLeft),
@@ -181,8 +180,8 @@ void Form1::Form_Resize()
 {
     if (!loaded || isMinimized())
         return;
-    const QSize wanted = QSize(window::toPixels(initialWidth), window::toPixels(initialHeight))
-                         - frameAtLoad;
+    const QSize wanted =
+        QSize(window::toPixels(initialWidth), window::toPixels(initialHeight)) - frameAtLoad;
     if (size() != wanted)
         resize(wanted);
 }
@@ -196,12 +195,12 @@ void Form1::CenterWindow()
         return;
     const QRect screen = primaryScreenGeometry();
     const QRect outer = frameGeometry();
-    const qint32 left = window::centredEdge(window::toTwips(screen.width()),
-                                            window::toTwips(outer.width()));
-    const qint32 top = window::centredEdge(window::toTwips(screen.height()),
-                                           window::toTwips(outer.height()));
-    moveOnScreen(this, QPoint(screen.x() + window::toPixels(left),
-                              screen.y() + window::toPixels(top)));
+    const qint32 left =
+        window::centredEdge(window::toTwips(screen.width()), window::toTwips(outer.width()));
+    const qint32 top =
+        window::centredEdge(window::toTwips(screen.height()), window::toTwips(outer.height()));
+    moveOnScreen(this,
+                 QPoint(screen.x() + window::toPixels(left), screen.y() + window::toPixels(top)));
 }
 
 void Form1::CmdSal_Click()
@@ -227,10 +226,9 @@ void Form1::CmdSal_Click()
     addPasosPlace(values);
     storeValues(values);
 
-    const common::MessageAnswer answer =
-        services.message(this, QStringLiteral("¿Desea salir de la aplicación?"),
-                         QStringLiteral("Salir"), common::MessageIcon::Question,
-                         common::MessageButtons::YesNo);
+    const common::MessageAnswer answer = services.message(
+        this, QStringLiteral("¿Desea salir de la aplicación?"), QStringLiteral("Salir"),
+        common::MessageIcon::Question, common::MessageButtons::YesNo);
     if (answer == common::MessageAnswer::Yes)
         close(); // the last window closing ends the program
 }

@@ -30,10 +30,8 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-        case QEvent::FocusAboutToChange:
-            break;
-        default:
-            return false;
+        case QEvent::FocusAboutToChange: break;
+        default: return false;
         }
         auto *widget = qobject_cast<QWidget *>(watched);
         return widget && widget->window() == window;
@@ -91,8 +89,10 @@ void Form1::StatusBar1_PanelClick(int panel)
     // The time with seconds and the short date, as the regional settings write them.
     const QDateTime now = QDateTime::currentDateTime();
     widgets.statusPanels[panel - 1]->setToolTip(
-        QStringLiteral("Son las ") + locale.toString(now.time(), common::timeWithSecondsFormat(locale))
-        + QStringLiteral(" del día ") + locale.toString(now.date(), common::shortDateFormat(locale)));
+        QStringLiteral("Son las ")
+        + locale.toString(now.time(), common::timeWithSecondsFormat(locale))
+        + QStringLiteral(" del día ")
+        + locale.toString(now.date(), common::shortDateFormat(locale)));
 }
 
 // Reached from the Help menu and the toolbar button "Ace".

@@ -1,5 +1,5 @@
-#include "common/platform.h"
 #include "common/desktop_services.h"
+#include "common/platform.h"
 #include "settings/store.h"
 #include "window/form1.h"
 

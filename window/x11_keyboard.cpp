@@ -40,8 +40,8 @@ bool readLockLamps(void *display, LockLamps &lamps)
         return false;
     bool caps = false;
     bool num = false;
-    const bool found = namedLampIsOn(dpy, "Caps Lock", state, caps)
-                       | namedLampIsOn(dpy, "Num Lock", state, num);
+    const bool found =
+        namedLampIsOn(dpy, "Caps Lock", state, caps) | namedLampIsOn(dpy, "Num Lock", state, num);
     lamps.capsLock = caps;
     lamps.numLock = num;
     return found;

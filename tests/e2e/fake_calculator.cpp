@@ -30,9 +30,8 @@ int main(int argc, char *argv[])
     box.resize(240, 40);
     if (!output.isEmpty()) {
         writeWhole(output, QByteArray());
-        QObject::connect(&box, &QLineEdit::textChanged, &box, [output](const QString &text) {
-            writeWhole(output, text.toUtf8());
-        });
+        QObject::connect(&box, &QLineEdit::textChanged, &box,
+                         [output](const QString &text) { writeWhole(output, text.toUtf8()); });
         writeWhole(output + QStringLiteral(".pid"),
                    QByteArray::number(QCoreApplication::applicationPid()));
     }

@@ -19,7 +19,8 @@ namespace {
 
 long fileSize(const char *path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return stat(path, &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
@@ -68,9 +69,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 700, 600,
-                                              300, 120, 1, BlackPixel(display, screen),
-                                              WhitePixel(display, screen));
+    const Window window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 700, 600, 300, 120, 1,
+                            BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, "Otro programa");
     XSelectInput(display, window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
     writeWhole(keysFile, "");
