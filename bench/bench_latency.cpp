@@ -16,6 +16,7 @@
 // or check waited for, which is a round trip to the server.
 
 #include "bench/quiet_services.h"
+#include "bench/widget_census.h"
 #include "settings/store.h"
 #include "window/form1.h"
 
@@ -236,20 +237,6 @@ void report(const char *name, const Samples &s)
                 double(s.waited) / runs, qPrintable(names.join(QStringLiteral(", "))));
 }
 
-void census(QWidget *window)
-{
-    std::map<QString, int> byClass;
-    int total = 1;
-    byClass[QString::fromLatin1(window->metaObject()->className())] += 1;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        byClass[QString::fromLatin1(w->metaObject()->className())] += 1;
-        ++total;
-    }
-    for (const auto &[name, count] : byClass)
-        std::printf("%-28s %d\n", qPrintable(name), count);
-    std::printf("%-28s %d\n", "total", total);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -271,7 +258,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
     if (onlyCensus) {
-        census(&window);
+        printWidgetCensus(&window, QString::fromLatin1(window.metaObject()->className()));
         return 0;
     }
     window.activateWindow();

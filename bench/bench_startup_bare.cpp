@@ -3,6 +3,8 @@
 // same way and carrying the same captions, but with the toolkit's defaults for everything
 // else: no fonts, palettes or pictures of its own, no settings, translations or handlers.
 
+#include "widget_census.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -16,25 +18,6 @@
 #include <QToolBar>
 
 #include <cstdio>
-#include <map>
-
-namespace {
-
-void census(QWidget *window)
-{
-    std::map<QString, int> byClass;
-    int total = 1;
-    byClass[QStringLiteral("Form1")] += 1; // the window itself, named as in the program
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        byClass[QString::fromLatin1(w->metaObject()->className())] += 1;
-        ++total;
-    }
-    for (const auto &[name, count] : byClass)
-        std::printf("%-28s %d\n", qPrintable(name), count);
-    std::printf("%-28s %d\n", "total", total);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -159,7 +142,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Cuadrix"));
     window.show();
     if (argc > 1 && qstrcmp(argv[1], "--census") == 0) {
-        census(&window);
+        printWidgetCensus(&window, QStringLiteral("Form1")); // named as in the program
         return 0;
     }
     return app.exec();
