@@ -49,42 +49,13 @@ Request usage(const QString &problem)
 // ("--platform offscreen"). Any other long option is a mistyped one of ours.
 bool isQtsOwnOption(const QString &argument)
 {
-    static const QStringList qtOptions{
-        QStringLiteral("platform"),
-        QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),
-        QStringLiteral("qwindowgeometry"),
-        QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"),
-        QStringLiteral("reverse"),
-        QStringLiteral("session"),
-        QStringLiteral("display"),
-        QStringLiteral("geometry"),
-        QStringLiteral("title"),
-        QStringLiteral("name"),
-        QStringLiteral("style"),
-        QStringLiteral("stylesheet"),
-        QStringLiteral("widgetcount"),
-        QStringLiteral("qmljsdebugger"),
-        QStringLiteral("testability"),
-        QStringLiteral("nograb"),
-        QStringLiteral("dograb"),
-        QStringLiteral("sync"),
-        QStringLiteral("visual"),
-        QStringLiteral("ncols"),
-        QStringLiteral("cmap"),
-        QStringLiteral("fn"),
-        QStringLiteral("font"),
-        QStringLiteral("bg"),
-        QStringLiteral("background"),
-        QStringLiteral("fg"),
-        QStringLiteral("foreground"),
-        QStringLiteral("btn"),
-        QStringLiteral("button"),
-        QStringLiteral("im"),
-        QStringLiteral("inputstyle"),
-    };
+    static const QStringList qtOptions =
+        QStringLiteral(
+            "platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
+            "qwindowtitle reverse session display geometry title name style stylesheet "
+            "widgetcount qmljsdebugger testability nograb dograb sync visual ncols cmap fn "
+            "font bg background fg foreground btn button im inputstyle")
+            .split(QLatin1Char(' '));
     const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
     return qtOptions.contains(name);
 }
