@@ -17,8 +17,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
