@@ -1,5 +1,6 @@
 #include "pasos/form_pasos.h"
 
+#include "common/platform.h"
 #include "common/services.h"
 #include "pasos/exports.h"
 #include "pasos/grafica.h"
@@ -9,7 +10,6 @@
 
 #include <QClipboard>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -187,13 +187,15 @@ void FormPasos::CmdGuardarGrafica_Click()
 {
     if (!m_run)
         return;
-    QString path = services.saveFileName(this, QStringLiteral("Guardar gráfica"),
-                                         QStringLiteral("grafica.png"),
-                                         QStringLiteral("Imagen PNG (*.png);;Dibujo SVG (*.svg)"));
+    const QString filters = QStringLiteral("Imagen PNG (*.png);;Dibujo SVG (*.svg)");
+    // A name with no extension from a dialog that did not say which kind was chosen is
+    // taken as the first kind offered.
+    const QString path =
+        common::withChosenSuffix(services.saveFileName(this, QStringLiteral("Guardar gráfica"),
+                                                       QStringLiteral("grafica.png"), filters),
+                                 filters);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
     if (!pasos::SaveGraph(*grafica, path))
         reportUnsaved(path);
 }
@@ -202,13 +204,13 @@ void FormPasos::CmdGuardarPdf_Click()
 {
     if (!m_run)
         return;
-    QString path =
-        services.saveFileName(this, QStringLiteral("Guardar PDF"), QStringLiteral("pasos.pdf"),
-                              QStringLiteral("Documento PDF (*.pdf)"));
+    const QString filters = QStringLiteral("Documento PDF (*.pdf)");
+    const QString path =
+        common::withChosenSuffix(services.saveFileName(this, QStringLiteral("Guardar PDF"),
+                                                       QStringLiteral("pasos.pdf"), filters),
+                                 filters);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
     if (!pasos::SaveWorksheet(caption, htmlText, *grafica, path))
         reportUnsaved(path);
 }
