@@ -58,6 +58,6 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (cli::WantsCommandLine(arguments))
-        return cli::Main(argc, argv);
+        return cli::Main(arguments);
     return runWindow(argc, argv);
 }

@@ -8,7 +8,6 @@
 #include "solver/calculation.h"
 #include "solver/validation.h"
 
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -259,12 +258,12 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
     return o;
 }
 
-int Main(int argc, char *argv[])
+int Main(const QStringList &arguments)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Cdx"));
+    // No QCoreApplication: nothing here needs an event loop, plugins or translations, and
+    // setting one up would be most of the work of a short run.
     const QLocale locale;
-    const Request request = Parse(QCoreApplication::arguments().mid(1));
+    const Request request = Parse(arguments);
     bool simplifyReal = false;
     bool simplifyComplex = false;
     if (request.action == Request::Action::Solve

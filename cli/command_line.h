@@ -60,8 +60,8 @@ struct Outcome
 Outcome Execute(const Request &request, const QLocale &locale, bool storedSimplifyReal,
                 bool storedSimplifyComplex);
 
-// The whole command line: a core application only, the stored options read (never
+// The whole command line (the arguments after the program name): the stored options read (never
 // written), the outcome printed. Returns the exit status.
-int Main(int argc, char *argv[]);
+int Main(const QStringList &arguments);
 
 } // namespace cli
