@@ -89,6 +89,17 @@ QFont sansSerif(qreal points)
     return font;
 }
 
+// The face of the client area. Its texts are the numbers and short words of the boxes,
+// labels and status panels: laid out without shaping, a box's text is written in four fifths
+// of the time, and the only difference it makes is the kerning of a few capitals in the
+// status panels, by less than a pixel.
+QFont clientFont()
+{
+    QFont font = sansSerif(8.25);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 QFont sansBold()
 {
     QFont font = sansSerif(8.25);
@@ -99,7 +110,8 @@ QFont sansBold()
 QFont dashFont()
 {
     QFont font(faces().serif);
-    font.setStyleHint(QFont::Serif);
+    // A lone dash: nothing to shape.
+    font.setStyleHint(QFont::Serif, QFont::PreferNoShaping);
     font.setPointSizeF(15.75);
     font.setBold(true);
     return font;
@@ -180,7 +192,7 @@ void Form1::buildControls()
     client->setFixedSize(clientWidth, clientHeight);
     // The controls were laid out for an 8.25 point sans-serif face; the menus keep the
     // desktop's own font.
-    client->setFont(sansSerif(8.25));
+    client->setFont(clientFont());
     setCentralWidget(client);
     // The window takes the size of the menu bar and the client area, and the user cannot
     // change it.
