@@ -20,6 +20,12 @@
 #include "settings/store.h"
 #include "window/form1.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -208,7 +214,10 @@ void measure(int iterations, const std::function<void()> &prepare,
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
         QElapsedTimer timer;
         timer.start();
+        // Under callgrind with --collect-atstart=no, only the operations are counted.
+        CALLGRIND_TOGGLE_COLLECT;
         operation();
+        CALLGRIND_TOGGLE_COLLECT;
         const qint64 ns = timer.nsecsElapsed();
         timespec cpuAfter{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
@@ -289,32 +298,20 @@ int main(int argc, char *argv[])
         std::function<void()> prepare;
         std::function<void()> operation;
     };
+    // Each F5 but the last finds the boxes holding another equation's solutions, as after the
+    // user changes a coefficient: every box it writes gets a new text.
+    auto solvedBefore = [&](const QStringList &texts) {
+        setAll({"4", "4", "-3", "0"});
+        f5();
+        setAll(texts);
+    };
     const Case cases[] = {
-        {"F5 real roots (1, -3, 2, 0)",
-         [&] {
-             setAll({"1", "-3", "2", "0"});
-         },
-         f5},
-        {"F5 d != 0 (1, -3, 2, 5)",
-         [&] {
-             setAll({"1", "-3", "2", "5"});
-         },
-         f5},
-        {"F5 a < 0 (-2, 3, 7, 0)",
-         [&] {
-             setAll({"-2", "3", "7", "0"});
-         },
-         f5},
-        {"F5 complex roots (1, 2, 5, 0)",
-         [&] {
-             setAll({"1", "2", "5", "0"});
-         },
-         f5},
-        {"F5 irrational roots (3, 7, 1, 0)",
-         [&] {
-             setAll({"3", "7", "1", "0"});
-         },
-         f5},
+        {"F5 real roots (1, -3, 2, 0)", [&] { solvedBefore({"1", "-3", "2", "0"}); }, f5},
+        {"F5 d != 0 (1, -3, 2, 5)", [&] { solvedBefore({"1", "-3", "2", "5"}); }, f5},
+        {"F5 a < 0 (-2, 3, 7, 0)", [&] { solvedBefore({"-2", "3", "7", "0"}); }, f5},
+        {"F5 complex roots (1, 2, 5, 0)", [&] { solvedBefore({"1", "2", "5", "0"}); }, f5},
+        {"F5 irrational roots (3, 7, 1, 0)", [&] { solvedBefore({"3", "7", "1", "0"}); }, f5},
+        {"F5 again, same solutions (1, -3, 2, 0)", [&] { setAll({"1", "-3", "2", "0"}); }, f5},
         {"digit into a coefficient box",
          [&] {
              setAll({"12", "-3", "2", "0"});

@@ -5,6 +5,8 @@
 
 void Form1::ShowError(const QString &text)
 {
+    // A message of a calculation shows the boxes the run has emptied so far.
+    emptyDueDisplayBoxes();
     services.message(this, text, QStringLiteral("Error"), common::MessageIcon::Critical,
                      common::MessageButtons::Ok);
 }

@@ -186,9 +186,9 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
     return false;
 }
 
-void Form1::Text2_Change() { widgets.Label4->setText(echoText(widgets.Text2->text(), locale)); }
+void Form1::Text2_Change() { writeDisplayBox(widgets.Label4, echoText(widgets.Text2->text(), locale)); }
 
-void Form1::Text3_Change() { widgets.Label5->setText(echoText(widgets.Text3->text(), locale)); }
+void Form1::Text3_Change() { writeDisplayBox(widgets.Label5, echoText(widgets.Text3->text(), locale)); }
 
 void Form1::offerWholeTextIfCut(QLineEdit *box)
 {

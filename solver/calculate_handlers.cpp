@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -72,17 +74,68 @@ void Form1::setCalculateEntryPointsEnabled(bool enabled)
         eje->setEnabled(enabled);
 }
 
+namespace {
+
+// While a run lasts, the display boxes it empties are emptied only when something could show
+// them: a message of the run, or its end. A box written again before that is written once, and
+// not at all when it gets back the text it held. Nothing can paint the window in between, and
+// a display box has no change handling of its own.
+class DeferredEmptying
+{
+public:
+    DeferredEmptying(bool &deferred, std::function<void()> empty)
+        : deferred(deferred), empty(std::move(empty))
+    {
+        deferred = true;
+    }
+    ~DeferredEmptying()
+    {
+        deferred = false;
+        empty();
+    }
+    DeferredEmptying(const DeferredEmptying &) = delete;
+    DeferredEmptying &operator=(const DeferredEmptying &) = delete;
+
+private:
+    bool &deferred;
+    std::function<void()> empty;
+};
+
+} // namespace
+
+void Form1::writeDisplayBox(QLineEdit *box, const QString &text)
+{
+    const auto due = std::find(emptiesDue.begin(), emptiesDue.end(), box);
+    if (emptyingDeferred && text.isEmpty()) {
+        if (due == emptiesDue.end() && !box->text().isEmpty())
+            emptiesDue.push_back(box);
+        return;
+    }
+    if (due != emptiesDue.end()) {
+        emptiesDue.erase(due);
+        if (box->text() == text) {
+            // Emptied and written again, the box would show its text from the start.
+            box->setCursorPosition(0);
+            return;
+        }
+    }
+    box->setText(text);
+}
+
+void Form1::emptyDueDisplayBoxes()
+{
+    for (QLineEdit *box : std::exchange(emptiesDue, {}))
+        box->setText(QString());
+}
+
 bool Form1::solveEquation(solver::SolveRecord &run)
 {
+    const DeferredEmptying deferred(emptyingDeferred, [this] { emptyDueDisplayBoxes(); });
     // Earlier results go first, also when this run stops at validation.
     runStep([&] {
-        // A display box has no change handling, and Qt raises no change for an empty text
-        // written over an empty one: only the boxes that hold a text need the write, which
-        // spares a text layout for each of the others.
-        const auto clear = [](QLineEdit *box) {
-            if (!box->text().isEmpty())
-                box->setText(QString());
-        };
+        // Qt raises no change for an empty text written over an empty one: only the boxes
+        // that hold a text need the write.
+        const auto clear = [this](QLineEdit *box) { writeDisplayBox(box, QString()); };
         for (int i = 0; i < 2; ++i) {
             clear(widgets.Lblarri[i]);
             clear(widgets.Lblaba[i]);
@@ -138,10 +191,10 @@ void Form1::showField(const solver::FieldWrite &write)
         break;
     case Field::Text2: widgets.Text2->setText(write.text); break;
     case Field::Text3: widgets.Text3->setText(write.text); break;
-    case Field::Lblarri: widgets.Lblarri[write.index]->setText(write.text); break;
-    case Field::Lblaba: widgets.Lblaba[write.index]->setText(write.text); break;
-    case Field::Lblarri2: widgets.Lblarri2[write.index]->setText(write.text); break;
-    case Field::lbl2: widgets.lbl2[write.index]->setText(write.text); break;
+    case Field::Lblarri: writeDisplayBox(widgets.Lblarri[write.index], write.text); break;
+    case Field::Lblaba: writeDisplayBox(widgets.Lblaba[write.index], write.text); break;
+    case Field::Lblarri2: writeDisplayBox(widgets.Lblarri2[write.index], write.text); break;
+    case Field::lbl2: writeDisplayBox(widgets.lbl2[write.index], write.text); break;
     case Field::lblpantalla1: setCoverVisible(widgets.lblpantalla1, false); break;
     case Field::Lblpantalla2: setCoverVisible(widgets.Lblpantalla2[write.index], false); break;
     }

@@ -136,6 +136,10 @@ private slots:
     void overflowAfterFirstSolutionClosesTheSolve();
     void cancelledEchoesClearedByNextRun_data();
     void cancelledEchoesClearedByNextRun();
+    void messageShowsTheBoxesTheRunEmptied_data();
+    void messageShowsTheBoxesTheRunEmptied();
+    void resultsWrittenAgainReadFromTheStart_data();
+    void resultsWrittenAgainReadFromTheStart();
     void complexRootsFillTheirFields();
     void typeMismatchReportsAndUnlocks();
     void lockAndUnlockOrder();
@@ -547,6 +551,112 @@ void TestCalculateWindow::cancelledEchoesClearedByNextRun()
     QVERIFY(w.resultFieldsEmpty());
     QVERIFY(w.allCoversVisible());
     QVERIFY(w.entryPointsAre(true));
+}
+
+namespace {
+
+const QStringList displayBoxes{"Label4",      "Label5",      "Lblarri(0)",  "Lblarri(1)",
+                               "Lblaba(0)",   "Lblaba(1)",   "Lblarri2(0)", "Lblarri2(1)",
+                               "lbl2(0)",     "lbl2(1)"};
+
+} // namespace
+
+void TestCalculateWindow::messageShowsTheBoxesTheRunEmptied_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("emptyWhileShown");
+
+    const QStringList all = QStringList{"Text2", "Text3"} + displayBoxes;
+    QTest::newRow("validation") << QStringList{"1", "1", "-", "0"} << all;
+    QTest::newRow("a = 0") << QStringList{"0", "1", "1", "0"} << all;
+    // The cancelled run writes its echoes first.
+    QTest::newRow("cancelled") << QStringList{"1", "1E200", "1", "0"}
+                               << all.mid(0, 2) + displayBoxes.mid(2);
+    // The exact column fails after the decimal and fraction columns are written.
+    QTest::newRow("failure in the exact column")
+        << QStringList{"0,25", "-1E-20", "0", "0"}
+        << QStringList{"Lblarri2(0)", "Lblarri2(1)", "lbl2(0)", "lbl2(1)"};
+}
+
+// A message of a run shows the window as the run has left it so far: the results of the run
+// before are gone from every box the run has emptied and not written again.
+void TestCalculateWindow::messageShowsTheBoxesTheRunEmptied()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, emptyWhileShown);
+
+    // Reduced fractions on: the run before fills the exact column too.
+    CalcWindow w(true);
+    w.setCoefficients({"2", "-3", "-5", "0"});
+    w.calculate();
+    for (const QString &name : emptyWhileShown)
+        QVERIFY2(!w.box(name)->text().isEmpty(), qPrintable(name));
+
+    QStringList shownWhileOpen;
+    w.services.onMessage = [&](const ShownMessage &) {
+        if (!shownWhileOpen.isEmpty())
+            return;
+        for (const QString &name : emptyWhileShown) {
+            if (!w.box(name)->text().isEmpty())
+                shownWhileOpen << name + QLatin1Char('=') + w.box(name)->text();
+        }
+        shownWhileOpen << QStringLiteral("checked");
+    };
+    w.setCoefficients(typed);
+    w.calculate();
+    QCOMPARE(shownWhileOpen, QStringList{QStringLiteral("checked")});
+}
+
+void TestCalculateWindow::resultsWrittenAgainReadFromTheStart_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("typed");
+
+    QTest::newRow("the same equation")
+        << QStringList{"3", "7", "1", "0"} << QStringList{"3", "7", "1", "0"};
+    QTest::newRow("another equation")
+        << QStringList{"2", "-3", "-5", "0"} << QStringList{"3", "7", "1", "0"};
+    QTest::newRow("complex roots again")
+        << QStringList{"1", "2", "5", "0"} << QStringList{"1", "2", "5", "0"};
+}
+
+// A result box written by a run shows its text from the start, with the tooltip of that text,
+// also when the box holds that same text already and the user had moved through it.
+void TestCalculateWindow::resultsWrittenAgainReadFromTheStart()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, typed);
+
+    QHash<QString, QString> fresh;
+    QHash<QString, QString> freshTips;
+    {
+        CalcWindow reference;
+        reference.setCoefficients(typed);
+        reference.calculate();
+        for (const QString &name : displayBoxes) {
+            fresh[name] = reference.box(name)->text();
+            freshTips[name] = reference.box(name)->toolTip();
+        }
+    }
+
+    CalcWindow w;
+    w.setCoefficients(before);
+    w.calculate();
+    for (const QString &name : displayBoxes) {
+        QLineEdit *b = w.box(name);
+        b->setCursorPosition(int(b->text().size()));
+        if (!b->text().isEmpty())
+            b->setSelection(1, 1);
+    }
+    w.setCoefficients(typed);
+    w.calculate();
+    QCOMPARE(w.services.messageTexts(), QStringList());
+    for (const QString &name : displayBoxes) {
+        QLineEdit *b = w.box(name);
+        QCOMPARE(b->text(), fresh.value(name));
+        QCOMPARE(b->toolTip(), freshTips.value(name));
+        QVERIFY2(b->cursorPosition() == 0 && !b->hasSelectedText(), qPrintable(name));
+    }
 }
 
 void TestCalculateWindow::overflowAfterFirstSolutionClosesTheSolve()

@@ -142,6 +142,9 @@ private:
     // False when validation or a = 0 stopped the run.
     bool solveEquation(solver::SolveRecord &run);
     void showField(const solver::FieldWrite &write);
+    // A display box's text, written as a run writes it (see solveEquation).
+    void writeDisplayBox(QLineEdit *box, const QString &text);
+    void emptyDueDisplayBoxes();
     void finishSolve(const solver::SolveRecord &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
@@ -356,6 +359,9 @@ private:
     // validation
     int invalidFieldIndex = 0;
     bool inputInvalid = false;
+    // calculate command: display boxes emptied by the run and not yet written again
+    bool emptyingDeferred = false;
+    std::vector<QLineEdit *> emptiesDue;
     bool notationCheckRunning = false;
     // start-up
     QString abortMessage;
