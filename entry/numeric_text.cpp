@@ -203,6 +203,10 @@ QString NumberToText(double value, const QLocale &locale)
         return *plain;
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number of at most fifteen digits is written as it is, which is what %.15g
+    // writes; results and coefficients mostly are such numbers.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     // to_chars with a precision writes exactly what printf's %.15g writes in the C locale.
     FormatBuffer buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

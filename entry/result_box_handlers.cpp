@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,7 @@ QString echoText(const QString &text, const QLocale &locale)
 
 // The width the line edit gives its text: inside its frame and text margins, less the
 // small margin it keeps on either side of the text.
-int textRoom(const QLineEdit *box)
+int measuredTextRoom(const QLineEdit *box)
 {
     QStyleOptionFrame frame;
     frame.initFrom(box);
@@ -46,6 +47,36 @@ int textRoom(const QLineEdit *box)
                                .marginsRemoved(box->textMargins());
     constexpr int lineEditSideMargin = 2;
     return contents.width() - 2 * lineEditSideMargin;
+}
+
+// The room depends only on what the key holds, and the window's boxes come in a few sizes:
+// each is asked of the style once rather than at every write.
+int textRoom(const QLineEdit *box)
+{
+    struct Known
+    {
+        QSize size;
+        bool frame;
+        QMargins margins;
+        Qt::LayoutDirection direction;
+        const QStyle *style;
+        int room;
+    };
+    static std::vector<Known> known;
+    const QSize size = box->size();
+    const bool frame = box->hasFrame();
+    const QMargins margins = box->textMargins();
+    const Qt::LayoutDirection direction = box->layoutDirection();
+    const QStyle *style = box->style();
+    for (const Known &k : known) {
+        if (k.size == size && k.frame == frame && k.margins == margins
+            && k.direction == direction && k.style == style)
+            return k.room;
+    }
+    const int room = measuredTextRoom(box);
+    if (known.size() < 16)
+        known.push_back({size, frame, margins, direction, style, room});
+    return room;
 }
 
 // Laying a text out to measure it costs as much as the box's own layout of it, for each of
