@@ -1,5 +1,6 @@
 #include "bench/quiet_services.h"
 #include "settings/store.h"
+#include "solver/gmp_pool.h"
 #include "solver/solve_record.h"
 #include "window/form1.h"
 
@@ -107,6 +108,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    solver::UsePooledGmpAllocation(); // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -18,6 +18,7 @@
 #include "bench/quiet_services.h"
 #include "bench/widget_census.h"
 #include "settings/store.h"
+#include "solver/gmp_pool.h"
 #include "window/form1.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -250,6 +251,7 @@ void report(const char *name, const Samples &s)
 
 int main(int argc, char *argv[])
 {
+    solver::UsePooledGmpAllocation(); // as the program does
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CdxBench"));
     const bool onlyCensus = argc > 1 && qstrcmp(argv[1], "--census") == 0;

@@ -1,5 +1,6 @@
 #include "common/failure.h"
 #include "entry/numeric_text.h"
+#include "solver/gmp_pool.h"
 #include "solver/solve_record.h"
 
 #include <QtTest>
@@ -182,6 +183,8 @@ class TestSolveRecord : public QObject
     Q_OBJECT
 
 private slots:
+    // The solver runs on the allocator the window gives GMP.
+    void initTestCase() { solver::UsePooledGmpAllocation(); }
     void decimalCoefficients_data();
     void decimalCoefficients();
     void textbookSquares_data();

@@ -1,6 +1,7 @@
 #include "common/desktop_services.h"
 #include "common/platform.h"
 #include "settings/store.h"
+#include "solver/gmp_pool.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 // graphics libraries.
 extern "C" Q_DECL_EXPORT int cuadrix_window_main(int argc, char *argv[])
 {
+    // Before any number of the window exists; the command line, which solves once, keeps
+    // GMP's own allocator.
+    solver::UsePooledGmpAllocation();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cdx"));
     // Matches the running window to its desktop entry where the session asks by id (Wayland).
