@@ -74,7 +74,9 @@ Window &window()
 
 // The whole command on the offscreen window: lock, clear, validate, solve, every write with
 // its change handling, the closing steps and unlock. A case that rewrites the boxes (d moved)
-// is solved as rewritten from the second run on, which is the same amount of work.
+// is solved as rewritten from the second run on, which is the same amount of work. Every run
+// after the first finds its own solutions in the boxes, which then keep their texts: the
+// command over new solutions is bench_latency's.
 void BM_CalculateCommand(benchmark::State &state)
 {
     const Case &c = cases[state.range(0)];

@@ -7,13 +7,16 @@
 //   bench_latency --census             the window's widgets by class, for the start-up peer
 //
 // Every operation is driven the way a key reaches the window (QTest key events through the
-// application, shortcuts included) on the real window with its real handlers. On X11 the
+// application, shortcuts included) on the real window with its real handlers. Before each F5
+// but one, the boxes are made to hold another equation's solutions, so that the command
+// writes every box anew, as after the user changes a coefficient. On X11 the
 // pointer rests over the result area, where the cover labels are, as when the user clicks a
 // box and presses F5. Besides the time of each operation, the processor time of the thread
 // is reported, which leaves out the time the process waited for the processor on a busy
 // machine. The X traffic is counted by wrapping libxcb's entry points in this
 // executable (they take precedence over the library's): every request sent, and every reply
-// or check waited for, which is a round trip to the server.
+// or check waited for, which is a round trip to the server. Run under callgrind with
+// --collect-atstart=no, only the measured operations are counted.
 
 #include "bench/quiet_services.h"
 #include "bench/widget_census.h"
