@@ -311,12 +311,36 @@ int main(int argc, char *argv[])
         setAll(texts);
     };
     const Case cases[] = {
-        {"F5 real roots (1, -3, 2, 0)", [&] { solvedBefore({"1", "-3", "2", "0"}); }, f5},
-        {"F5 d != 0 (1, -3, 2, 5)", [&] { solvedBefore({"1", "-3", "2", "5"}); }, f5},
-        {"F5 a < 0 (-2, 3, 7, 0)", [&] { solvedBefore({"-2", "3", "7", "0"}); }, f5},
-        {"F5 complex roots (1, 2, 5, 0)", [&] { solvedBefore({"1", "2", "5", "0"}); }, f5},
-        {"F5 irrational roots (3, 7, 1, 0)", [&] { solvedBefore({"3", "7", "1", "0"}); }, f5},
-        {"F5 again, same solutions (1, -3, 2, 0)", [&] { setAll({"1", "-3", "2", "0"}); }, f5},
+        {"F5 real roots (1, -3, 2, 0)",
+         [&] {
+             solvedBefore({"1", "-3", "2", "0"});
+         },
+         f5},
+        {"F5 d != 0 (1, -3, 2, 5)",
+         [&] {
+             solvedBefore({"1", "-3", "2", "5"});
+         },
+         f5},
+        {"F5 a < 0 (-2, 3, 7, 0)",
+         [&] {
+             solvedBefore({"-2", "3", "7", "0"});
+         },
+         f5},
+        {"F5 complex roots (1, 2, 5, 0)",
+         [&] {
+             solvedBefore({"1", "2", "5", "0"});
+         },
+         f5},
+        {"F5 irrational roots (3, 7, 1, 0)",
+         [&] {
+             solvedBefore({"3", "7", "1", "0"});
+         },
+         f5},
+        {"F5 again, same solutions (1, -3, 2, 0)",
+         [&] {
+             setAll({"1", "-3", "2", "0"});
+         },
+         f5},
         {"digit into a coefficient box",
          [&] {
              setAll({"12", "-3", "2", "0"});

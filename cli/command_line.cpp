@@ -8,7 +8,6 @@
 #include "solver/calculation.h"
 #include "solver/validation.h"
 
-
 #include <cstdio>
 
 namespace cli {

@@ -69,8 +69,8 @@ int textRoom(const QLineEdit *box)
     const Qt::LayoutDirection direction = box->layoutDirection();
     const QStyle *style = box->style();
     for (const Known &k : known) {
-        if (k.size == size && k.frame == frame && k.margins == margins
-            && k.direction == direction && k.style == style)
+        if (k.size == size && k.frame == frame && k.margins == margins && k.direction == direction
+            && k.style == style)
             return k.room;
     }
     const int room = measuredTextRoom(box);
@@ -217,9 +217,15 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
     return false;
 }
 
-void Form1::Text2_Change() { writeDisplayBox(widgets.Label4, echoText(widgets.Text2->text(), locale)); }
+void Form1::Text2_Change()
+{
+    writeDisplayBox(widgets.Label4, echoText(widgets.Text2->text(), locale));
+}
 
-void Form1::Text3_Change() { writeDisplayBox(widgets.Label5, echoText(widgets.Text3->text(), locale)); }
+void Form1::Text3_Change()
+{
+    writeDisplayBox(widgets.Label5, echoText(widgets.Text3->text(), locale));
+}
 
 void Form1::offerWholeTextIfCut(QLineEdit *box)
 {

@@ -555,9 +555,8 @@ void TestCalculateWindow::cancelledEchoesClearedByNextRun()
 
 namespace {
 
-const QStringList displayBoxes{"Label4",      "Label5",      "Lblarri(0)",  "Lblarri(1)",
-                               "Lblaba(0)",   "Lblaba(1)",   "Lblarri2(0)", "Lblarri2(1)",
-                               "lbl2(0)",     "lbl2(1)"};
+const QStringList displayBoxes{"Label4",    "Label5",      "Lblarri(0)",  "Lblarri(1)", "Lblaba(0)",
+                               "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)", "lbl2(0)",    "lbl2(1)"};
 
 } // namespace
 

@@ -65,7 +65,7 @@ void TestGmpPool::manyNumbersAliveAtOnce()
     fractions.erase(fractions.begin(), fractions.begin() + 5000);
     mpq_class sum;
     for (const mpq_class &f : fractions)
-        sum += 1 - f; // 1/(i + 1)
+        sum += 1 - f;                                          // 1/(i + 1)
     QVERIFY(sum > mpq_class(6, 10) && sum < mpq_class(7, 10)); // H(10001) - H(5001) ≈ ln 2
 }
 
@@ -78,7 +78,8 @@ void TestGmpPool::mpfrAtHighPrecision()
     mpfr_sqrt_ui(root, 2, MPFR_RNDN);
     char digits[64];
     mpfr_snprintf(digits, sizeof digits, "%.50Rf", root);
-    QCOMPARE(QByteArray(digits), QByteArray("1.41421356237309504880168872420969807856967187537695"));
+    QCOMPARE(QByteArray(digits),
+             QByteArray("1.41421356237309504880168872420969807856967187537695"));
     mpfr_sqr(square, root, MPFR_RNDN);
     mpfr_sub_ui(square, square, 2, MPFR_RNDN);
     QVERIFY(mpfr_zero_p(square) || mpfr_get_exp(square) < -4000);

@@ -293,10 +293,8 @@ void TestNumericText::numberToText_data()
     addFormatRows("no grouping", 1234567.891, QStringLiteral("1234567,891"));
     addFormatRows("15 digits stay plain", 123456789012345.0, QStringLiteral("123456789012345"));
     addFormatRows("1E14 stays plain", 1e14, QStringLiteral("100000000000000"));
-    addFormatRows("fifteen nines stay plain", 999999999999999.0,
-                  QStringLiteral("999999999999999"));
-    addFormatRows("negative whole number", -123456789012345.0,
-                  QStringLiteral("-123456789012345"));
+    addFormatRows("fifteen nines stay plain", 999999999999999.0, QStringLiteral("999999999999999"));
+    addFormatRows("negative whole number", -123456789012345.0, QStringLiteral("-123456789012345"));
     addFormatRows("1E15 is in exponent form", 1e15, QStringLiteral("1E+15"));
     addFormatRows("rounding into exponent form", 999999999999999.5, QStringLiteral("1E+15"));
     addFormatRows("1E20", 1e20, QStringLiteral("1E+20"));
