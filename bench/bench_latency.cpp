@@ -310,32 +310,15 @@ int main(int argc, char *argv[])
         f5();
         setAll(texts);
     };
+    const auto afterAnother = [&](const char *name, const QStringList &texts) {
+        return Case{name, [&solvedBefore, texts] { solvedBefore(texts); }, f5};
+    };
     const Case cases[] = {
-        {"F5 real roots (1, -3, 2, 0)",
-         [&] {
-             solvedBefore({"1", "-3", "2", "0"});
-         },
-         f5},
-        {"F5 d != 0 (1, -3, 2, 5)",
-         [&] {
-             solvedBefore({"1", "-3", "2", "5"});
-         },
-         f5},
-        {"F5 a < 0 (-2, 3, 7, 0)",
-         [&] {
-             solvedBefore({"-2", "3", "7", "0"});
-         },
-         f5},
-        {"F5 complex roots (1, 2, 5, 0)",
-         [&] {
-             solvedBefore({"1", "2", "5", "0"});
-         },
-         f5},
-        {"F5 irrational roots (3, 7, 1, 0)",
-         [&] {
-             solvedBefore({"3", "7", "1", "0"});
-         },
-         f5},
+        afterAnother("F5 real roots (1, -3, 2, 0)", {"1", "-3", "2", "0"}),
+        afterAnother("F5 d != 0 (1, -3, 2, 5)", {"1", "-3", "2", "5"}),
+        afterAnother("F5 a < 0 (-2, 3, 7, 0)", {"-2", "3", "7", "0"}),
+        afterAnother("F5 complex roots (1, 2, 5, 0)", {"1", "2", "5", "0"}),
+        afterAnother("F5 irrational roots (3, 7, 1, 0)", {"3", "7", "1", "0"}),
         {"F5 again, same solutions (1, -3, 2, 0)",
          [&] {
              setAll({"1", "-3", "2", "0"});

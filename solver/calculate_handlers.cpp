@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -74,35 +73,6 @@ void Form1::setCalculateEntryPointsEnabled(bool enabled)
         eje->setEnabled(enabled);
 }
 
-namespace {
-
-// While a run lasts, the display boxes it empties are emptied only when something could show
-// them: a message of the run, or its end. A box written again before that is written once, and
-// not at all when it gets back the text it held. Nothing can paint the window in between, and
-// a display box has no change handling of its own.
-class DeferredEmptying
-{
-public:
-    DeferredEmptying(bool &deferred, std::function<void()> empty)
-        : deferred(deferred), empty(std::move(empty))
-    {
-        deferred = true;
-    }
-    ~DeferredEmptying()
-    {
-        deferred = false;
-        empty();
-    }
-    DeferredEmptying(const DeferredEmptying &) = delete;
-    DeferredEmptying &operator=(const DeferredEmptying &) = delete;
-
-private:
-    bool &deferred;
-    std::function<void()> empty;
-};
-
-} // namespace
-
 void Form1::writeDisplayBox(QLineEdit *box, const QString &text)
 {
     const auto due = std::find(emptiesDue.begin(), emptiesDue.end(), box);
@@ -130,7 +100,20 @@ void Form1::emptyDueDisplayBoxes()
 
 bool Form1::solveEquation(solver::SolveRecord &run)
 {
-    const DeferredEmptying deferred(emptyingDeferred, [this] { emptyDueDisplayBoxes(); });
+    // While a run lasts, the display boxes it empties are emptied only when something could
+    // show them: a message of the run, or its end. A box written again before that is written
+    // once, and not at all when it gets back the text it held. Nothing can paint the window in
+    // between, and a display box has no change handling of its own.
+    struct DeferredEmptying
+    {
+        Form1 &form;
+        explicit DeferredEmptying(Form1 &running) : form(running) { form.emptyingDeferred = true; }
+        ~DeferredEmptying()
+        {
+            form.emptyingDeferred = false;
+            form.emptyDueDisplayBoxes();
+        }
+    } const deferred(*this);
     // Earlier results go first, also when this run stops at validation.
     runStep([&] {
         // Qt raises no change for an empty text written over an empty one: only the boxes
