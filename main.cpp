@@ -1,52 +1,61 @@
-#include "cli/command_line.h"
+// The program's launcher: it decides between the command line and the window, and loads the
+// module that holds the one asked for. It links against the C library alone, so that the
+// libraries a module brings in are bound in a search scope as short as an executable linked
+// to them directly would give them; with Qt Core in the launcher, every symbol the widget
+// and graphics libraries bind was first looked for in Qt Core and the libraries it needs.
 
-#include <QByteArray>
-#include <QStringList>
+#include "cli/wants_command_line.h"
 
-#include <cstdio>
 #include <dlfcn.h>
 #include <limits.h>
-#include <string>
+#include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #ifndef CUADRIX_WINDOW_MODULE
 #error "CUADRIX_WINDOW_MODULE names the window's module file"
 #endif
+#ifndef CUADRIX_CLI_MODULE
+#error "CUADRIX_CLI_MODULE names the command line's module file"
+#endif
 
 namespace {
 
-// The directory of the running executable, with its final slash.
-std::string executableDir()
+using Entry = int (*)(int, char **);
+
+// The directory of the running executable, with its final slash; empty when unknown.
+void executableDir(char (&dir)[PATH_MAX])
 {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return std::string("./");
-    const std::string exe(path, std::size_t(n));
-    return exe.substr(0, exe.rfind('/') + 1);
+    const ssize_t n = readlink("/proc/self/exe", dir, sizeof dir - 1);
+    dir[n > 0 ? n : 0] = '\0';
+    if (char *slash = strrchr(dir, '/'))
+        slash[1] = '\0';
+    else
+        dir[0] = '\0';
 }
 
-// The window lives in a module beside the executable (the build tree) or in the program's
-// library directory (an installed copy). It is opened with lazy binding: binding every
-// function of the module and of the graphics libraries it brings in at once would cost the
-// start-up a few milliseconds for functions the window never calls.
-int runWindow(int argc, char *argv[])
+// A module lives beside the executable (the build tree) or in the program's library
+// directory (an installed copy). It is opened with lazy binding: binding every function of it
+// and of the libraries it brings in at once would cost the start-up a few milliseconds for
+// functions never called.
+int runModule(const char *file, const char *entry, const char *what, int argc, char *argv[])
 {
-    const std::string dir = executableDir();
-    std::string errors;
-    for (const std::string &candidate :
-         {dir + CUADRIX_WINDOW_MODULE, dir + CUADRIX_WINDOW_MODULE_DIR "/" CUADRIX_WINDOW_MODULE}) {
-        void *module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (!module) {
-            errors += std::string(dlerror()) + "\n";
+    char dir[PATH_MAX];
+    executableDir(dir);
+    char errors[2 * PATH_MAX + 512] = "";
+    const char *const places[] = {"", CUADRIX_MODULE_DIR "/"};
+    for (const char *place : places) {
+        char path[PATH_MAX];
+        if (snprintf(path, sizeof path, "%s%s%s", dir, place, file) >= int(sizeof path))
             continue;
-        }
-        using Main = int (*)(int, char **);
-        if (auto windowMain = reinterpret_cast<Main>(dlsym(module, "cuadrix_window_main")))
-            return windowMain(argc, argv);
-        errors += std::string(dlerror()) + "\n";
+        void *module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+        Entry main = module ? reinterpret_cast<Entry>(dlsym(module, entry)) : nullptr;
+        if (main)
+            return main(argc, argv);
+        const size_t used = strlen(errors);
+        snprintf(errors + used, sizeof errors - used, "%s\n", dlerror());
     }
-    std::fprintf(stderr, "cuadrix: no se puede abrir la ventana:\n%s", errors.c_str());
+    fprintf(stderr, "cuadrix: no se puede abrir %s:\n%s", what, errors);
     return 1;
 }
 
@@ -54,10 +63,7 @@ int runWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (cli::WantsCommandLine(arguments))
-        return cli::Main(arguments);
-    return runWindow(argc, argv);
+    if (cli::WantsCommandLine(argc - 1, argv + 1))
+        return runModule(CUADRIX_CLI_MODULE, "cuadrix_cli_main", "la línea de órdenes", argc, argv);
+    return runModule(CUADRIX_WINDOW_MODULE, "cuadrix_window_main", "la ventana", argc, argv);
 }

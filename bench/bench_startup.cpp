@@ -1,6 +1,7 @@
 // Start-up of the program against a bare Qt window with as many widgets (bench_startup_bare),
-// both started on the X server of $DISPLAY (run it under `xvfb-run -a`), interleaved, each
-// run with a fresh empty settings directory:
+// once with Qt's faces and once with the program's (--look), all started on the X server of
+// $DISPLAY (run it under `xvfb-run -a`), interleaved, each run with a fresh empty settings
+// directory:
 //
 //   bench_startup [runs [program...]]   (default 15 runs, plus 2 warm-up runs of each that
 //                                        are not counted; other builds may be named instead
@@ -263,8 +264,8 @@ bool runToExit(const Peer &peer, Sample &out, std::string *output = nullptr)
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Medians of every peer, and each one's ratio to the last (the bare peer).
-void report(const char *title, const std::vector<Peer *> &peers)
+// Medians of every peer, and each one's ratio to `reference` (by default the last one).
+void report(const char *title, const std::vector<Peer *> &peers, const Peer *reference = nullptr)
 {
     auto column = [](const Peer &p, double Sample::*field) {
         std::vector<double> v;
@@ -272,12 +273,13 @@ void report(const char *title, const std::vector<Peer *> &peers)
             v.push_back(s.*field);
         return median(v);
     };
-    const Peer &bare = *peers.back();
-    std::printf("\n%s, %zu interleaved runs, medians:\n", title, bare.samples.size());
-    std::printf("  %-34s %9s %9s %9s %8s %8s %8s\n", "", "CPU ms", "wall ms", "RSS MiB", "CPU x",
+    const Peer &bare = reference ? *reference : *peers.back();
+    std::printf("\n%s, %zu interleaved runs, medians, as a ratio to the %s:\n", title,
+                bare.samples.size(), bare.name.c_str());
+    std::printf("  %-40s %9s %9s %9s %8s %8s %8s\n", "", "CPU ms", "wall ms", "RSS MiB", "CPU x",
                 "wall x", "RSS x");
     for (const Peer *p : peers)
-        std::printf("  %-34s %9.2f %9.2f %9.2f %8.3f %8.3f %8.3f\n", p->name.c_str(),
+        std::printf("  %-40s %9.2f %9.2f %9.2f %8.3f %8.3f %8.3f\n", p->name.c_str(),
                     column(*p, &Sample::cpuMs), column(*p, &Sample::wallMs),
                     column(*p, &Sample::rssMiB),
                     column(*p, &Sample::cpuMs) / column(bare, &Sample::cpuMs),
@@ -321,15 +323,20 @@ int main(int argc, char *argv[])
     std::vector<Peer> builds;
     for (const std::string &path : programs)
         builds.push_back({programs.size() == 1 ? "cuadrix" : path, {path}, {}});
+    // The bare window with Qt's faces, and with the program's faces and labels sized to their
+    // text: what the look the window is specified with costs by itself.
+    Peer look{"bare Qt window, same widgets, same look", {BARE_PROGRAM, "--look"}, {}};
     Peer bare{"bare Qt window, same widgets", {BARE_PROGRAM}, {}};
     std::vector<Peer *> windowed;
     for (Peer &b : builds)
         windowed.push_back(&b);
+    windowed.push_back(&look);
     windowed.push_back(&bare);
     if (!interleave(windowed, runs, warmUp,
                     [&](Peer &p, Sample &s) { return startWindowed(display, p, s); }))
         return 1;
     report("start-up, exec to the first mapped window", windowed);
+    report("start-up, exec to the first mapped window", windowed, &look);
 
     Peer resolver{
         "cuadrix --resolver 1 -3 2", {programs.front(), "--resolver", "1", "-3", "2"}, {}};

@@ -15,20 +15,6 @@ namespace cli {
 namespace {
 
 const QStringList solveOptions{QStringLiteral("--resolver"), QStringLiteral("--solve")};
-const QStringList ownOptions{
-    QStringLiteral("--resolver"),
-    QStringLiteral("--solve"),
-    QStringLiteral("--pasos"),
-    QStringLiteral("--latex"),
-    QStringLiteral("--help"),
-    QStringLiteral("-h"),
-    QStringLiteral("--version"),
-    QStringLiteral("--simplificar-real"),
-    QStringLiteral("--no-simplificar-real"),
-    QStringLiteral("--simplificar-compleja"),
-    QStringLiteral("--no-simplificar-compleja"),
-};
-
 bool isOption(const QString &argument)
 {
     // "-3" and a lone "-" are coefficients; options are long, or the -h of --help.
@@ -43,34 +29,7 @@ Request usage(const QString &problem)
     return r;
 }
 
-// The options Qt takes for the window itself, which it also accepts with two dashes
-// ("--platform offscreen"). Any other long option is a mistyped one of ours.
-bool isQtsOwnOption(const QString &argument)
-{
-    static const QStringList qtOptions =
-        QStringLiteral(
-            "platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
-            "qwindowtitle reverse session display geometry title name style stylesheet "
-            "widgetcount qmljsdebugger testability nograb dograb sync visual ncols cmap fn "
-            "font bg background fg foreground btn button im inputstyle")
-            .split(QLatin1Char(' '));
-    const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
-    return qtOptions.contains(name);
-}
-
 } // namespace
-
-bool WantsCommandLine(const QStringList &arguments)
-{
-    for (const QString &a : arguments) {
-        if (ownOptions.contains(a))
-            return true;
-        // A mistyped option gets its usage message instead of an unasked-for window.
-        if (a.startsWith(QLatin1String("--")) && a.size() > 2 && !isQtsOwnOption(a))
-            return true;
-    }
-    return false;
-}
 
 Request Parse(const QStringList &arguments)
 {

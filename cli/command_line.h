@@ -13,11 +13,6 @@
 // prints what the window's result boxes would show. Only Qt Core is used on this path.
 namespace cli {
 
-// True when the arguments ask for the command line rather than the window; decided before
-// any application object exists, from the program's own options alone (Qt's -platform and
-// the like still go to the window).
-bool WantsCommandLine(const QStringList &arguments);
-
 struct Request
 {
     enum class Action { Solve, Help, Version, Usage };

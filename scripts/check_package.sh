@@ -17,7 +17,7 @@ fail() {
     failed=1
 }
 
-# The library directory a build was configured with, where the window's module goes.
+# The library directory a build was configured with, where the modules go.
 libdir() {
     sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$1/CMakeCache.txt"
 }
@@ -26,6 +26,7 @@ libdir() {
 expected_files() {
     LC_ALL=C sort <<LIST
 bin/cuadrix
+$1/cuadrix/cuadrix_cli.so
 $1/cuadrix/cuadrix_gui.so
 share/applications/$id.desktop
 share/doc/cuadrix/changelog.gz

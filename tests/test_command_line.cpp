@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/wants_command_line.h"
 #include "latex_check.h"
 
 #include <QtTest>
@@ -42,13 +43,25 @@ void TestCommandLine::wantsCommandLine_data()
         << QStringList{"--resovler", "1", "2", "3"} << true;
     QTest::newRow("Qt's options with two dashes open the window")
         << QStringList{"--platform", "offscreen", "--style=Fusion"} << false;
+    QTest::newRow("a coefficient is not an option") << QStringList{"-3", "-", "--"} << false;
+    QTest::newRow("an option of ours after Qt's")
+        << QStringList{"-platform", "xcb", "--version"} << true;
+    QTest::newRow("a Qt option's name inside a longer one is ours")
+        << QStringList{"--styles"} << true;
 }
 
 void TestCommandLine::wantsCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, wanted);
-    QCOMPARE(cli::WantsCommandLine(arguments), wanted);
+    // As the launcher gets them: bytes in the locale's encoding.
+    QByteArrayList bytes;
+    std::vector<const char *> argv;
+    for (const QString &a : arguments)
+        bytes << a.toLocal8Bit();
+    for (const QByteArray &b : bytes)
+        argv.push_back(b.constData());
+    QCOMPARE(cli::WantsCommandLine(int(argv.size()), argv.data()), wanted);
 }
 
 void TestCommandLine::parse_data()

@@ -1,0 +1,96 @@
+#include "cli/wants_command_line.h"
+
+#include <string.h>
+
+namespace cli {
+namespace {
+
+const char *const ownOptions[] = {
+    "--resolver",
+    "--solve",
+    "--pasos",
+    "--latex",
+    "--help",
+    "-h",
+    "--version",
+    "--simplificar-real",
+    "--no-simplificar-real",
+    "--simplificar-compleja",
+    "--no-simplificar-compleja",
+};
+
+// The options Qt takes for the window itself, which it also accepts with two dashes
+// ("--platform offscreen", "--style=Fusion").
+const char *const qtOptions[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "reverse",
+    "session",
+    "display",
+    "geometry",
+    "title",
+    "name",
+    "style",
+    "stylesheet",
+    "widgetcount",
+    "qmljsdebugger",
+    "testability",
+    "nograb",
+    "dograb",
+    "sync",
+    "visual",
+    "ncols",
+    "cmap",
+    "fn",
+    "font",
+    "bg",
+    "background",
+    "fg",
+    "foreground",
+    "btn",
+    "button",
+    "im",
+    "inputstyle",
+};
+
+bool isOwnOption(const char *argument)
+{
+    for (const char *option : ownOptions) {
+        if (strcmp(argument, option) == 0)
+            return true;
+    }
+    return false;
+}
+
+// `argument` starts with "--".
+bool isQtsOwnOption(const char *argument)
+{
+    const char *name = argument + 2;
+    const size_t length = strcspn(name, "=");
+    for (const char *option : qtOptions) {
+        if (strlen(option) == length && strncmp(name, option, length) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WantsCommandLine(int count, const char *const arguments[])
+{
+    for (int i = 0; i < count; ++i) {
+        const char *a = arguments[i];
+        if (isOwnOption(a))
+            return true;
+        if (strncmp(a, "--", 2) == 0 && a[2] != '\0' && !isQtsOwnOption(a))
+            return true;
+    }
+    return false;
+}
+
+} // namespace cli
