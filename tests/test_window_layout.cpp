@@ -4,6 +4,8 @@
 #include "window/pictures.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -336,6 +338,13 @@ void TestWindowLayout::fonts()
     auto *l = fx->child<QLabel>(name);
     QVERIFY(l);
     QCOMPARE(int(l->font().styleHint()), styleHint);
+    // An installed family, taken as it is: no face of the window sends Qt looking for a
+    // substitute. The sans-serif one is the family of the controls' own font.
+    QVERIFY2(QFontDatabase::families().contains(l->font().family()),
+             qPrintable(l->font().family()));
+    QCOMPARE(QFontInfo(l->font()).family(), l->font().family());
+    if (styleHint == QFont::SansSerif)
+        QCOMPARE(l->font().family(), QFontInfo(QApplication::font()).family());
     QCOMPARE(l->font().pointSizeF(), points);
     QCOMPARE(l->font().bold(), bold);
     QCOMPARE(l->frameShape() == QFrame::Box, framed);
@@ -349,6 +358,7 @@ void TestWindowLayout::linkLabel()
 {
     auto *l = fx->child<QLabel>(QStringLiteral("Label1"));
     QVERIFY(l);
+    QCOMPARE(l->font().family(), QFontInfo(QApplication::font()).family());
     QCOMPARE(l->font().pointSizeF(), 12.0);
     QVERIFY(l->font().underline());
     QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,8 +50,11 @@ QString indexed(const char *name, int index)
 
 // The faces of the window's texts, chosen once per run from the families the machine has, so
 // that no font of the window sends Qt looking for a face that is not installed. The labels
-// were laid out in the system's sans-serif face. The dashes were drawn in a Times face; where
-// none is installed, a serif with the same metrics stands in before the system's own serif.
+// were laid out in the face the system gives its controls: here the family of the
+// application's font, which the menu bar resolves anyway (asking for the generic sans-serif
+// instead would cost a second search of the installed fonts). The dashes were drawn in a
+// Times face; where none is installed, a serif with the same metrics stands in before the
+// system's own serif.
 struct Faces
 {
     QString sans;
@@ -61,9 +65,7 @@ const Faces &faces()
 {
     static const Faces chosen = [] {
         Faces f;
-        QFont sans;
-        sans.setStyleHint(QFont::SansSerif);
-        f.sans = sans.defaultFamily();
+        f.sans = QFontInfo(QApplication::font()).family();
         const QStringList installed = QFontDatabase::families();
         for (const char *serif : {"Times New Roman", "Liberation Serif", "DejaVu Serif"}) {
             if (installed.contains(QLatin1String(serif))) {
