@@ -85,7 +85,7 @@ if ! diff -u <(expected_files "$(libdir "$(dirname "$deb")")" | sed 's|^|usr/|')
     cat "$work/deb.diff"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in qt6-translations-l10n libqt6svg6 libqt6widgets6; do
+for needed in qt6-translations-l10n libqt6svg6 libqt6widgets6 libxtst6 libxres1; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # Lintian complains when it runs as root but works; overrides there are none.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #ifdef CUADRIX_HAVE_XTEST
+#include <dlfcn.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -33,6 +35,42 @@ using x11::qtDisplay;
 namespace {
 
 using x11::Connection;
+
+// The X test and resource extensions serve only to hand a value to the calculator, so their
+// libraries are opened then, not with the window: they would add three libraries to every
+// start for something most runs never do. A missing function stays null.
+struct Extensions
+{
+    decltype(&XTestQueryExtension) queryTest = nullptr;
+    decltype(&XTestFakeKeyEvent) fakeKey = nullptr;
+    decltype(&XResQueryClientIds) queryClientIds = nullptr;
+    decltype(&XResGetClientPid) clientPid = nullptr;
+    decltype(&XResClientIdsDestroy) destroyClientIds = nullptr;
+};
+
+template <typename Function>
+void bind(void *library, const char *name, Function &function)
+{
+    if (library)
+        function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const Extensions &extensions()
+{
+    static const Extensions loaded = [] {
+        Extensions e;
+        // Kept open for the rest of the run: their functions are kept.
+        void *test = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL);
+        bind(test, "XTestQueryExtension", e.queryTest);
+        bind(test, "XTestFakeKeyEvent", e.fakeKey);
+        void *resource = dlopen("libXRes.so.1", RTLD_LAZY | RTLD_LOCAL);
+        bind(resource, "XResQueryClientIds", e.queryClientIds);
+        bind(resource, "XResGetClientPid", e.clientPid);
+        bind(resource, "XResClientIdsDestroy", e.destroyClientIds);
+        return e;
+    }();
+    return loaded;
+}
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -70,16 +108,19 @@ long windowPid(Connection &x, Window w)
     if (pid > 0)
         return pid;
 
+    const Extensions &xres = extensions();
+    if (!xres.queryClientIds || !xres.clientPid || !xres.destroyClientIds)
+        return pid;
     XResClientIdSpec query{w, XRES_CLIENT_ID_PID_MASK};
     long ids = 0;
     XResClientIdValue *values = nullptr;
-    if (XResQueryClientIds(x.display, 1, &query, &ids, &values) == Success) {
+    if (xres.queryClientIds(x.display, 1, &query, &ids, &values) == Success) {
         for (long i = 0; i < ids; ++i) {
-            const pid_t found = XResGetClientPid(&values[i]);
+            const pid_t found = xres.clientPid(&values[i]);
             if (found > 0)
                 pid = found;
         }
-        XResClientIdsDestroy(ids, values);
+        xres.destroyClientIds(ids, values);
     }
     return pid;
 }
@@ -271,11 +312,15 @@ void bringToFront(qint64 pid, int waitMs)
 void sendKeys(qint64 pid, const QString &keys)
 {
     Connection x;
+    const Extensions &xtest = extensions();
+    if (!xtest.queryTest || !xtest.fakeKey)
+        throw platformFailure(
+            QStringLiteral("No se puede abrir la biblioteca de envío de teclas X11 (libXtst)"));
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(x.display, &eventBase, &errorBase, &major, &minor))
+    if (!xtest.queryTest(x.display, &eventBase, &errorBase, &major, &minor))
         throw platformFailure(QStringLiteral("La pantalla X11 no permite enviar teclas"));
 
     std::vector<KeyStroke> presses;
@@ -289,11 +334,11 @@ void sendKeys(qint64 pid, const QString &keys)
         if (!focusInProcess(x, static_cast<long>(pid)))
             throw platformFailure(QStringLiteral("La calculadora ya no tiene el foco del teclado"));
         if (press.shift && shift)
-            XTestFakeKeyEvent(x.display, shift, True, CurrentTime);
-        XTestFakeKeyEvent(x.display, press.code, True, CurrentTime);
-        XTestFakeKeyEvent(x.display, press.code, False, CurrentTime);
+            xtest.fakeKey(x.display, shift, True, CurrentTime);
+        xtest.fakeKey(x.display, press.code, True, CurrentTime);
+        xtest.fakeKey(x.display, press.code, False, CurrentTime);
         if (press.shift && shift)
-            XTestFakeKeyEvent(x.display, shift, False, CurrentTime);
+            xtest.fakeKey(x.display, shift, False, CurrentTime);
         XSync(x.display, False);
         // The server has delivered the key; give the receiving program time to handle it
         // before the next one arrives.
