@@ -47,17 +47,21 @@ QByteArray storedPixels(const QString &name, const QSize &size, qreal devicePixe
     return resource.uncompressedData();
 }
 
-// Picture `index` of stored pixels, or a null image when they hold no such picture.
+// Picture `index` of stored pixels, or a null image when they hold no such picture. The image
+// reads the pixels where they are, read-only, and holds on to them (shared, not copied) for
+// as long as it or a pixmap made from it lives: in place in the program, or unpacked once
+// for all the pictures of a size.
 QImage storedPicture(const QByteArray &pixels, int index, const QSize &size, qreal devicePixelRatio)
 {
     const QSize device = size * devicePixelRatio;
     const qsizetype bytes = qsizetype(device.width()) * device.height() * 4;
     if (pixels.size() < (index + 1) * bytes)
         return {};
-    QImage image =
-        QImage(reinterpret_cast<const uchar *>(pixels.constData()) + index * bytes, device.width(),
-               device.height(), device.width() * 4, QImage::Format_ARGB32_Premultiplied)
-            .copy();
+    auto *held = new QByteArray(pixels);
+    QImage image(
+        reinterpret_cast<const uchar *>(held->constData()) + index * bytes, device.width(),
+        device.height(), device.width() * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void *info) { delete static_cast<QByteArray *>(info); }, held);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
