@@ -10,7 +10,7 @@
 // For each start it reports the CPU time (user + system, all threads) and the peak resident
 // memory from exec until the first window of the process is mapped: at the MapNotify the
 // process is stopped, its counters are read from /proc, and it is killed. Then the same for
-// the command line `cuadrix --resolver 1 -3 2`, run without a display, against a bare
+// each build's command line `cuadrix --resolver 1 -3 2`, run without a display, against a bare
 // QCoreApplication that prints one line (bench_startup_core), from exec to exit; a build
 // without that command line is reported and skipped.
 
@@ -338,19 +338,29 @@ int main(int argc, char *argv[])
     report("start-up, exec to the first mapped window", windowed);
     report("start-up, exec to the first mapped window", windowed, &look);
 
-    Peer resolver{
-        "cuadrix --resolver 1 -3 2", {programs.front(), "--resolver", "1", "-3", "2"}, {}};
-    Peer core{"bare QCoreApplication, one line", {CORE_PROGRAM}, {}};
-    Sample probe;
-    std::string printed;
-    if (!runToExit(resolver, probe, &printed) || printed.find("1") == std::string::npos) {
-        std::printf("\ncommand line: skipped, this build has no `cuadrix --resolver` that "
-                    "prints the solutions and exits without a display\n");
-        return 0;
+    // Every build's command line, interleaved with the bare console application.
+    std::vector<Peer> resolvers;
+    for (const Peer &b : builds) {
+        Peer resolver{b.name + " --resolver 1 -3 2", {b.argv[0], "--resolver", "1", "-3", "2"}, {}};
+        Sample probe;
+        std::string printed;
+        if (!runToExit(resolver, probe, &printed) || printed.find("1") == std::string::npos) {
+            std::printf("\ncommand line of %s: skipped, this build has no `cuadrix --resolver` "
+                        "that prints the solutions and exits without a display\n",
+                        b.name.c_str());
+            continue;
+        }
+        resolvers.push_back(resolver);
     }
-    if (!interleave({&resolver, &core}, runs, warmUp,
-                    [](Peer &p, Sample &s) { return runToExit(p, s); }))
+    if (resolvers.empty())
+        return 0;
+    Peer core{"bare QCoreApplication, one line", {CORE_PROGRAM}, {}};
+    std::vector<Peer *> console;
+    for (Peer &r : resolvers)
+        console.push_back(&r);
+    console.push_back(&core);
+    if (!interleave(console, runs, warmUp, [](Peer &p, Sample &s) { return runToExit(p, s); }))
         return 1;
-    report("command line, exec to exit, no display", {&resolver, &core});
+    report("command line, exec to exit, no display", console);
     return 0;
 }
