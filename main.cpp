@@ -42,6 +42,13 @@ int runModule(const char *file, const char *entry, const char *what, int argc, c
 {
     char dir[PATH_MAX];
     executableDir(dir);
+    // Only ever by a full path: a bare or relative name would let the library search path
+    // or the working directory decide what code runs.
+    if (dir[0] != '/') {
+        fprintf(stderr, "cuadrix: no se puede abrir %s: no se sabe dónde está el programa\n",
+                what);
+        return 1;
+    }
     char errors[2 * PATH_MAX + 512] = "";
     const char *const places[] = {"", CUADRIX_MODULE_DIR "/"};
     for (const char *place : places) {
