@@ -385,6 +385,8 @@ void TestStartupWindow::calculatorCommand_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing stored") << QByteArray() << common::defaultCalculatorCommand();
+    // Stored empty is stored: it is what is run, not the desktop's calculator.
+    QTest::newRow("stored empty") << QByteArray("[Valors]\nadreca=\n") << QString("");
     QTest::newRow("written under valors")
         << QByteArray("[valors]\nadreca=galculator\n") << QStringLiteral("galculator");
     QTest::newRow("quoted location") << QByteArray("[Valors]\nadreca=\"\\\"/opt/calc\\\"\"\n")

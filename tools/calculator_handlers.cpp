@@ -27,6 +27,15 @@ QFileInfo defaultCalculatorFile()
 
 } // namespace
 
+// The stored command line, or else the desktop's own calculator, found the first time it is
+// needed; kept from then on.
+const QString &Form1::calculatorCommand()
+{
+    if (calcPath.isNull())
+        calcPath = common::defaultCalculatorCommand();
+    return calcPath;
+}
+
 // Reached from mnuCalcu1 (F6), mnuCalcu in the pop-up menu and the toolbar button "Cal".
 void Form1::mnuCalcu_Click()
 {
@@ -35,7 +44,8 @@ void Form1::mnuCalcu_Click()
     const QFileInfo calculator = defaultCalculatorFile();
     calcDir = calculator.isAbsolute() ? calculator.absolutePath() : QString();
     // Each new location the user gives is tried at once.
-    while (HandleCalcError(common::attempt([this] { services.startProgram(calcPath); }))) {
+    while (
+        HandleCalcError(common::attempt([this] { services.startProgram(calculatorCommand()); }))) {
     }
 }
 
@@ -64,7 +74,7 @@ void Form1::mnuEnviarCalc_Click()
         for (;;) {
             const std::optional<common::Failure> refused = common::attempt([&] {
                 // No waiting for the start: bringing to front waits for the window itself.
-                calculator = services.startProgram(calcPath);
+                calculator = services.startProgram(calculatorCommand());
                 services.bringToFront(calculator);
             });
             if (!refused)

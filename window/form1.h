@@ -365,7 +365,8 @@ private:
     bool notationCheckRunning = false;
     // start-up
     QString abortMessage;
-    QString calcPath;
+    QString calcPath; // the calculator's command line; null until calculatorCommand() needs it
+    const QString &calculatorCommand();
     double initialHeight = 0; // outer size in twips, captured during load
     qint16 initialWidth = 0;
     QSize frameAtLoad;          // outer size less own size at load: none before the first show

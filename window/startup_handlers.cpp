@@ -1,6 +1,5 @@
 #include "window/form1.h"
 
-#include "common/platform.h"
 #include "common/version.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -80,7 +79,9 @@ void Form1::Form_Load()
 
     placeWindowFromSettings();
 
-    calcPath = settings::read(store, settings::Adreca, common::defaultCalculatorCommand());
+    // Null when nothing is stored: the desktop's calculator is then looked for on PATH when it
+    // is first started (calculatorCommand()), not at every start-up.
+    calcPath = settings::read(store, settings::Adreca, QString());
 
     const QRect outer = frameGeometry();
     initialHeight = static_cast<float>(window::toTwips(outer.height()));
