@@ -240,6 +240,8 @@ private:
     // The calculator commands' dispatcher. True when the user gave a new location and the
     // launch that failed is to be tried again with it.
     bool HandleCalcError(const std::optional<common::Failure> &failure);
+    // The command line the calculator commands run.
+    const QString &calculatorCommand();
 
     // Context of every connection to an application-wide signal (the focus moves). It goes
     // with the window's own members, before the widget underneath tears down: hiding the
@@ -366,7 +368,6 @@ private:
     // start-up
     QString abortMessage;
     QString calcPath; // the calculator's command line; null until calculatorCommand() needs it
-    const QString &calculatorCommand();
     double initialHeight = 0; // outer size in twips, captured during load
     qint16 initialWidth = 0;
     QSize frameAtLoad;          // outer size less own size at load: none before the first show
