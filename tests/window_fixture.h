@@ -8,6 +8,7 @@
 #include "common/services.h"
 #include "settings/store.h"
 #include "window/form1.h"
+#include "window/window_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,7 +207,13 @@ private:
 class WindowFixture
 {
 public:
-    WindowFixture() { QLocale::setDefault(testLocale()); }
+    WindowFixture()
+    {
+        QLocale::setDefault(testLocale());
+        // The program's own style, set once before the first window as the program does.
+        static const bool styled = (window::useWindowStyle(), true);
+        (void)styled;
+    }
 
     // Settings to be in place before the window loads, as key/value pairs in "Valors".
     void preset(const QString &key, const QString &value) { settingsStore().write(key, value); }

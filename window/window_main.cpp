@@ -3,6 +3,7 @@
 #include "settings/store.h"
 #include "solver/gmp_pool.h"
 #include "window/form1.h"
+#include "window/window_style.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ extern "C" Q_DECL_EXPORT int cuadrix_window_main(int argc, char *argv[])
     // GMP's own allocator.
     solver::UsePooledGmpAllocation();
     QApplication app(argc, argv);
+    window::useWindowStyle();
     QApplication::setApplicationName(QStringLiteral("Cdx"));
     // Matches the running window to its desktop entry where the session asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(CUADRIX_APP_ID));
