@@ -8,6 +8,8 @@
 #include <QTranslator>
 
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace common {
 
@@ -29,12 +31,49 @@ QString defaultCalculatorCommand()
     return QString::fromLatin1(candidates[0]);
 }
 
+namespace {
+
+// Qt asks for its texts only when it first shows one (a dialog's buttons, a box's edit menu),
+// and the window shows none when it opens: the file is read then, not at every start.
+class QtTextsOnFirstUse : public QTranslator
+{
+public:
+    explicit QtTextsOnFirstUse(QString directory) : m_directory(std::move(directory)) {}
+
+    QString translate(const char *context, const char *sourceText,
+                      const char *disambiguation = nullptr, int n = -1) const override
+    {
+        // Asked for at every installation; Spanish is written left to right, which is also
+        // what no answer means, so it needs no file.
+        if (qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+            return QString();
+        // Qt may ask from any thread. A file that no longer reads leaves Qt's English texts.
+        std::call_once(m_loaded, [this] { m_readable = m_texts.load(fileName, m_directory); });
+        if (!m_readable)
+            return QString();
+        return m_texts.translate(context, sourceText, disambiguation, n);
+    }
+
+    bool isEmpty() const override { return false; }
+
+    static constexpr const char *fileName = "qtbase_es";
+
+private:
+    const QString m_directory;
+    mutable std::once_flag m_loaded;
+    mutable QTranslator m_texts;
+    mutable bool m_readable = false;
+};
+
+} // namespace
+
 bool installSpanishQtTranslations()
 {
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_es"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(directory + QLatin1Char('/')
+                           + QLatin1String(QtTextsOnFirstUse::fileName) + QLatin1String(".qm")))
         return false;
+    auto translator = std::make_unique<QtTextsOnFirstUse>(directory);
     if (!QCoreApplication::installTranslator(translator.get()))
         return false;
     // The application keeps it for the rest of the run.

@@ -10,8 +10,9 @@ namespace common {
 QString defaultCalculatorCommand();
 
 // Installs Qt's own Spanish texts (standard dialog buttons, the edit menu of the text boxes),
-// so that they speak the language of the rest of the window. False when the translation
-// files are not installed; the program then runs with Qt's English texts.
+// so that they speak the language of the rest of the window. The file is read when Qt first
+// asks for one of them. False when the translation files are not installed; the program then
+// runs with Qt's English texts.
 bool installSpanishQtTranslations();
 
 // A name typed into a save dialog without an extension takes the one of the file kind chosen

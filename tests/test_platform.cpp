@@ -2,8 +2,10 @@
 #include "window/placement.h"
 
 #include "common/regional_formats.h"
+#include "file_reads.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QtTest>
 
 class TestPlatform : public QObject
@@ -21,6 +23,7 @@ private slots:
     void titleBarOnScreen();
     void placeInside_data();
     void placeInside();
+    void spanishTextsReadOnFirstUse();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
     void regionalFormats_data();
@@ -204,6 +207,24 @@ void TestPlatform::placeInside()
     };
     QCOMPARE(window::placeInside(frame, screens), expected);
     QCOMPARE(window::placeInside(frame, {}), frame.topLeft());
+}
+
+// Installing the texts reads nothing; the first text Qt asks for reads the file, once.
+void TestPlatform::spanishTextsReadOnFirstUse()
+{
+    FileOpens opens(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                    + QStringLiteral("/qtbase_es.qm"));
+    QVERIFY(opens.isValid());
+    QVERIFY2(common::installSpanishQtTranslations(), "Qt's Spanish translations are not installed");
+    // What every installation asks, and Spanish needs no file to answer.
+    QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+             QStringLiteral("QT_LAYOUT_DIRECTION"));
+    QCOMPARE(opens.take(), 0);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sí"));
+    QCOMPARE(opens.take(), 1);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&No"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copiar"));
+    QCOMPARE(opens.take(), 0);
 }
 
 void TestPlatform::spanishStandardButtons_data()
