@@ -2,6 +2,10 @@
 
 #include "common/regional_formats.h"
 #include "window/pictures.h"
+#include "window/x11_keyboard.h"
+#ifdef CUADRIX_HAVE_X11
+#include "x11_locks.h"
+#endif
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -113,6 +117,8 @@ private slots:
     void valueControlsAreNamed_data();
     void valueControlsAreNamed();
     void lampsSayOnAndOff();
+    void lampsFollowTheLockKeys_data();
+    void lampsFollowTheLockKeys();
     void xLabelIsACheckableButton();
     void menuItemsAreNamedFromTheStart_data();
     void menuItemsAreNamedFromTheStart();
@@ -1483,6 +1489,56 @@ void TestWindowLayout::lampsSayOnAndOff()
     QCOMPARE(name(6), QStringLiteral("INS, activado"));
     QTest::keyClick(box, Qt::Key_Insert);
     QCOMPARE(name(6), QStringLiteral("INS, desactivado"));
+}
+
+void TestWindowLayout::lampsFollowTheLockKeys_data()
+{
+    QTest::addColumn<bool>("caps");
+    QTest::addColumn<bool>("num");
+    QTest::newRow("Caps Lock on") << true << false;
+    QTest::newRow("Num Lock on") << false << true;
+    QTest::newRow("both on") << true << true;
+    QTest::newRow("both off") << false << false;
+}
+
+// On a real X server, the lamps the status bar shows are the keyboard's.
+void TestWindowLayout::lampsFollowTheLockKeys()
+{
+    QFETCH(bool, caps);
+    QFETCH(bool, num);
+#ifdef CUADRIX_HAVE_X11
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        QSKIP("no X server: the platform has no lamps");
+    void *display = x11->display();
+    QVERIFY(setLockKeys(display, caps, num));
+    window::LockLamps lamps;
+    QVERIFY(window::readLockLamps(display, lamps));
+    QCOMPARE(lamps.capsLock, caps);
+    QCOMPARE(lamps.numLock, num);
+    // Read again, with the names of the lamps already known.
+    QVERIFY(window::readLockLamps(display, lamps));
+    QCOMPARE(lamps.capsLock, caps);
+
+    // The status bar reads them with its clock, every second.
+    touch();
+    const auto name = [this](int panel) {
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(
+            fx->child<QLabel>(QStringLiteral("StatusBar1:%1").arg(panel)));
+        return described ? described->text(QAccessible::Name) : QString();
+    };
+    const auto said = [](const char *lamp, bool on) {
+        return QString::fromUtf8(lamp) + (on ? QStringLiteral(", activado")
+                                             : QStringLiteral(", desactivado"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(name(4), said("MAYÚS", caps), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(name(5), said("NÚM", num), 3000);
+    QVERIFY(setLockKeys(display, false, false));
+#else
+    Q_UNUSED(caps);
+    Q_UNUSED(num);
+    QSKIP("built without X11");
+#endif
 }
 
 void TestWindowLayout::xLabelIsACheckableButton()
