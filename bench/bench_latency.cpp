@@ -23,6 +23,7 @@
 #include "settings/store.h"
 #include "solver/gmp_pool.h"
 #include "window/form1.h"
+#include "window/window_style.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -256,6 +257,7 @@ int main(int argc, char *argv[])
 {
     solver::UsePooledGmpAllocation(); // as the program does
     QApplication app(argc, argv);
+    window::useWindowStyle(); // as the program does
     QApplication::setApplicationName(QStringLiteral("CdxBench"));
     const bool onlyCensus = argc > 1 && qstrcmp(argv[1], "--census") == 0;
     const int iterations = (!onlyCensus && argc > 1) ? std::max(10, atoi(argv[1])) : 2000;
