@@ -56,9 +56,9 @@ int runModule(const char *file, const char *entry, const char *what, int argc, c
         if (snprintf(path, sizeof path, "%s%s%s", dir, place, file) >= int(sizeof path))
             continue;
         void *module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
-        Entry main = module ? reinterpret_cast<Entry>(dlsym(module, entry)) : nullptr;
-        if (main)
-            return main(argc, argv);
+        Entry run = module ? reinterpret_cast<Entry>(dlsym(module, entry)) : nullptr;
+        if (run)
+            return run(argc, argv);
         const size_t used = strlen(errors);
         snprintf(errors + used, sizeof errors - used, "%s\n", dlerror());
     }

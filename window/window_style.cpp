@@ -46,6 +46,7 @@ public:
         painter->restore();
     }
 
+    // Qt's default pixmap is not cleared to transparent before the painting.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         return scaledPixmap(size, mode, state, 1.0);
