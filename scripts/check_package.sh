@@ -28,6 +28,7 @@ expected_files() {
 bin/cuadrix
 $1/cuadrix/cuadrix_cli.so
 $1/cuadrix/cuadrix_gui.so
+$1/cuadrix/cuadrix_solver.so
 share/applications/$id.desktop
 share/doc/cuadrix/changelog.gz
 share/doc/cuadrix/copyright

@@ -1,7 +1,6 @@
 #include "common/desktop_services.h"
 #include "common/platform.h"
 #include "settings/store.h"
-#include "solver/gmp_pool.h"
 #include "window/form1.h"
 #include "window/window_style.h"
 
@@ -12,9 +11,6 @@
 // graphics libraries.
 extern "C" Q_DECL_EXPORT int cuadrix_window_main(int argc, char *argv[])
 {
-    // Before any number of the window exists; the command line, which solves once, keeps
-    // GMP's own allocator.
-    solver::UsePooledGmpAllocation();
     QApplication app(argc, argv);
     window::useWindowStyle();
     QApplication::setApplicationName(QStringLiteral("Cdx"));
