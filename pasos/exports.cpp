@@ -1,6 +1,7 @@
 #include "pasos/exports.h"
 
 #include "pasos/grafica.h"
+#include "pasos/svg_export.h"
 
 #include <QFile>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -18,19 +18,10 @@ namespace pasos {
 bool SaveGraph(const Grafica &graph, const QString &path)
 {
     const QRectF area(QPointF(0, 0), QSizeF(graphFileSize));
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(graphFileSize);
-        svg.setViewBox(area);
-        svg.setTitle(QStringLiteral("Gráfica"));
-        svg.setDescription(graph.accessibleDescription());
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        graph.render(painter, area);
-        return painter.end() && QFile::exists(path);
-    }
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return WriteSvg(path, graphFileSize, area, QStringLiteral("Gráfica"),
+                        graph.accessibleDescription(),
+                        [&](QPainter &painter) { graph.render(painter, area); });
     QImage image(graphFileSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

@@ -29,6 +29,7 @@ bin/cuadrix
 $1/cuadrix/cuadrix_cli.so
 $1/cuadrix/cuadrix_gui.so
 $1/cuadrix/cuadrix_solver.so
+$1/cuadrix/cuadrix_svg.so
 share/applications/$id.desktop
 share/doc/cuadrix/changelog.gz
 share/doc/cuadrix/copyright

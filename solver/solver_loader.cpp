@@ -1,11 +1,9 @@
+#include "common/sibling_module.h"
 #include "common/version.h"
 #include "solver/solver_module.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 // The window's module has no solve of its own. GMP and MPFR, which the solve needs and nothing
 // else of the window does, would otherwise be mapped and bound at every start (a third of a
@@ -14,46 +12,18 @@
 namespace solver {
 namespace {
 
-// The directory of the module this code is in, with its final slash; empty when it is not
-// known by a full path.
-std::string ownDirectory()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void *>(&ownDirectory), &info) || !info.dli_fname)
-        return {};
-    const std::string path = info.dli_fname;
-    const std::size_t slash = path.rfind('/');
-    // Only ever by a full path: a relative one would let the working directory decide what
-    // code runs.
-    if (path.empty() || path.front() != '/' || slash == std::string::npos)
-        return {};
-    return path.substr(0, slash + 1);
-}
-
 const SolverModule *openModule()
 {
-    const std::string dir = ownDirectory();
-    if (dir.empty()) {
-        std::fprintf(stderr, "cuadrix: no se puede abrir el módulo de cálculo: no se sabe "
-                             "dónde está el programa\n");
+    auto entry = reinterpret_cast<CuadrixSolverEntry>(common::openSiblingModule(
+        CUADRIX_SOLVER_MODULE, CUADRIX_SOLVER_ENTRY, "el módulo de cálculo (" CUADRIX_SOLVER_MODULE ")"));
+    if (!entry)
         return nullptr;
-    }
-    const std::string path = dir + CUADRIX_SOLVER_MODULE;
-    void *handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    auto entry = handle ? reinterpret_cast<CuadrixSolverEntry>(dlsym(handle, CUADRIX_SOLVER_ENTRY))
-                        : nullptr;
-    if (!entry) {
-        std::fprintf(stderr, "cuadrix: no se puede abrir el módulo de cálculo:\n%s\n", dlerror());
-        if (handle)
-            dlclose(handle);
-        return nullptr;
-    }
     const SolverModule *module = entry();
     if (!module || std::strcmp(module->version, common::versionText) != 0
         || module->recordSize != sizeof(SolveRecord)
         || module->optionsSize != sizeof(SolveOptions)) {
-        std::fprintf(stderr, "cuadrix: el módulo de cálculo %s es de otra versión del programa\n",
-                     path.c_str());
+        std::fprintf(stderr, "cuadrix: el módulo de cálculo (%s) es de otra versión del programa\n",
+                     CUADRIX_SOLVER_MODULE);
         return nullptr;
     }
     return module;

@@ -39,9 +39,11 @@ width=$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')
 # No window manager here: give the window the input focus ourselves.
 xdotool windowfocus --sync "$wid"
 sleep 0.5
-# The solve, with GMP and MPFR, is opened at the first calculation, not with the window.
+# The solve, with GMP and MPFR, is opened at the first calculation, not with the window; Qt SVG
+# only for a screen of another scale or an SVG drawing.
 solver_mapped() { grep -q -e '/cuadrix_solver\.so$' -e '/libgmp\.so' -e '/libmpfr\.so' "/proc/$pid/maps"; }
 solver_mapped && fail "the solver's libraries are loaded before the first calculation"
+grep -q -e '/cuadrix_svg\.so$' -e '/libQt6Svg\.so' "/proc/$pid/maps" && fail "Qt SVG is loaded at start-up"
 # -0.5 X² + 3 X + -2 = 0, with the keypad-independent "." key: the box types the regional
 # separator whatever the layout sends.
 xdotool key --delay 60 minus 0 period 5 Tab 3 Tab minus 2 F5
