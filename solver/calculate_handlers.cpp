@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString solverUnavailableMessage =
-    QStringLiteral("No se puede calcular: falta una parte del programa (el módulo de cálculo).\n"
-                   "Vuelva a instalar Cuadrix.");
-
 // A step of the window's part of a run (solver::RunStep): a failure that ends the run goes
 // on to the command's dispatch.
 template <typename Step>
@@ -56,7 +52,8 @@ void Form1::CmdCal_Click()
         dispatchCalculateFailure(failure, run);
     } catch (const solver::SolverUnavailable &) {
         // A broken installation: the boxes keep what the user typed.
-        ShowError(solverUnavailableMessage);
+        ShowError(QStringLiteral("No se puede calcular: falta una parte del programa (el "
+                                 "módulo de cálculo).\nVuelva a instalar Cuadrix."));
     }
     if (solved) {
         try {
