@@ -31,6 +31,7 @@ fail() {
     echo "--- program output"; cat "$work/out.log" || true
     exit 1
 }
+. "$(dirname "${BASH_SOURCE[0]}")/exit_and_store.sh"
 
 wid=$(timeout 20 xdotool search --sync --name "^$title\$" | head -n 1) || fail "no window titled '$title'"
 width=$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')
@@ -49,38 +50,10 @@ grep -q -e '/cuadrix_svg\.so$' -e '/libQt6Svg\.so' "/proc/$pid/maps" && fail "Qt
 xdotool key --delay 60 minus 0 period 5 Tab 3 Tab minus 2 F5
 sleep 0.5
 solver_mapped || fail "the solver's module is not loaded after F5"
-xdotool key --delay 60 ctrl+s
-
-dialog=$(timeout 10 xdotool search --sync --name '^Salir$' | head -n 1) || fail "no exit question"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key Return
-
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-# The program ends of itself, so its status (and, in a sanitizer build, the leak check made
-# at exit) counts.
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
-grep -q -e 'runtime error:' -e '^==[0-9]*==ERROR: ' "$work/out.log" \
-    && fail "a sanitizer report"
-
-store=$XDG_CONFIG_HOME/Cdx.conf
-[ -f "$store" ] || fail "nothing stored"
-value() { sed -n "s/^$1=\"\{0,1\}\([^\"]*\)\"\{0,1\}\$/\1/p" "$store"; }
+quit_answering_yes
 
 sep=","
 [ "$loc" = en_US ] && sep="."
-expect() {
-    local got
-    got=$(value "$1")
-    [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2' (store: $(tr '\n' ' ' <"$store"))"
-}
 # The equation after the solve: a made positive.
 expect val1 "0${sep}5"
 expect val2 "-3"

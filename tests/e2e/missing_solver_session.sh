@@ -33,6 +33,7 @@ fail() {
     echo "--- program output"; cat "$work/out.log" || true
     exit 1
 }
+. "$(dirname "${BASH_SOURCE[0]}")/exit_and_store.sh"
 
 wid=$(timeout 20 xdotool search --sync --name "^$title\$" | head -n 1) || fail "no window titled '$title'"
 xdotool windowfocus --sync "$wid"
@@ -49,30 +50,8 @@ sleep 0.3
 
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-xdotool key --delay 60 ctrl+s
-dialog=$(timeout 10 xdotool search --sync --name '^Salir$' | head -n 1) || fail "no exit question"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
-grep -q -e 'runtime error:' -e '^==[0-9]*==ERROR: ' "$work/out.log" && fail "a sanitizer report"
+quit_answering_yes
 
-store=$XDG_CONFIG_HOME/Cdx.conf
-[ -f "$store" ] || fail "nothing stored"
-value() { sed -n "s/^$1=\"\{0,1\}\([^\"]*\)\"\{0,1\}\$/\1/p" "$store"; }
-expect() {
-    local got
-    got=$(value "$1")
-    [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2' (store: $(tr '\n' ' ' <"$store"))"
-}
 # As typed: no solve rewrote them (a solve would have made a positive).
 expect val1 "-2"
 expect val2 "3"
