@@ -94,7 +94,8 @@ done
 lintian --fail-on error,warning "$deb" 2> >(grep -v '^running with root privileges' >&2) \
     || fail "lintian"
 
-# The desktop entry's command starts the window whose class is the entry's StartupWMClass.
+# The desktop entry's command starts the window whose class is the entry's StartupWMClass,
+# and its first calculation opens the installed solver's module.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
@@ -102,10 +103,20 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
         xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
             $1 & pid=$!
             wid=$(timeout 20 xdotool search --sync --pid $pid --name "^Cuadrix v" | head -n 1)
-            [ -n "$wid" ] && xprop -id "$wid" WM_CLASS
+            if [ -n "$wid" ]; then
+                xprop -id "$wid" WM_CLASS
+                xdotool windowfocus --sync "$wid"
+                sleep 0.3
+                xdotool key --delay 40 1 Tab minus 3 Tab 2 F5
+                sleep 0.5
+                grep -o "/[^ ]*/cuadrix_solver\.so\$" /proc/$pid/maps | head -n 1
+            fi
             kill $pid' sh "$exec_line" 2>/dev/null) || true
     grep -q "\"$wm_class\"\$" <<<"$got" \
         || fail "'$exec_line' shows no window of class $wm_class (got: ${got:-nothing})"
+    solver=$prefix/$(libdir "$build")/cuadrix/cuadrix_solver.so
+    grep -qxF "$solver" <<<"$got" \
+        || fail "F5 in the installed program did not open $solver (got: ${got:-nothing})"
 else
     fail "xvfb-run or xdotool missing: cannot start the desktop entry's command"
 fi
