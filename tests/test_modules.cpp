@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "pasos/svg_export.h"
 #include "solver/solve_record.h"
 #include "window/picture_drawing.h"
@@ -18,6 +19,7 @@ private slots:
     void nothingOpenedBeforeUse();
     void solveThroughTheModule_data();
     void solveThroughTheModule();
+    void failureOfTheWindowReachesTheModule();
     void pictureThroughTheModule();
     void svgDrawingThroughTheModule();
 
@@ -74,6 +76,22 @@ void TestModules::solveThroughTheModule()
     QVERIFY(mapped("cuadrix_solver.so"));
     QVERIFY(mapped("libgmp.so"));
     QVERIFY(!mapped("libQt6Svg.so"));
+}
+
+// A box write runs the window's change handling, which may fail: the failure, thrown on this
+// side, must be taken by the run on the module's side as one of its own.
+void TestModules::failureOfTheWindowReachesTheModule()
+{
+    struct FailingBoxes : solver::CoefficientBoxes
+    {
+        std::array<QString, 4> texts{QStringLiteral("1"), QStringLiteral("-3"),
+                                     QStringLiteral("2"), QStringLiteral("5")};
+        QString text(int index) const override { return texts.at(index); }
+        void setText(int, const QString &) override { throw common::Failure(common::Overflow); }
+    } boxes;
+    const solver::SolveRecord run = solver::Solve(boxes, {QLocale::c()});
+    QVERIFY(run.failure);
+    QCOMPARE(run.failure->number, int(common::Overflow));
 }
 
 void TestModules::pictureThroughTheModule()
