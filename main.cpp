@@ -45,8 +45,7 @@ int runModule(const char *file, const char *entry, const char *what, int argc, c
     // Only ever by a full path: a bare or relative name would let the library search path
     // or the working directory decide what code runs.
     if (dir[0] != '/') {
-        fprintf(stderr, "cuadrix: no se puede abrir %s: no se sabe dónde está el programa\n",
-                what);
+        fprintf(stderr, "cuadrix: no se puede abrir %s: no se sabe dónde está el programa\n", what);
         return 1;
     }
     char errors[2 * PATH_MAX + 512] = "";

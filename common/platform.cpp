@@ -70,8 +70,8 @@ private:
 bool installSpanishQtTranslations()
 {
     const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!QFileInfo::exists(directory + QLatin1Char('/')
-                           + QLatin1String(QtTextsOnFirstUse::fileName) + QLatin1String(".qm")))
+    if (!QFileInfo::exists(directory + QLatin1Char('/') + QLatin1String(QtTextsOnFirstUse::fileName)
+                           + QLatin1String(".qm")))
         return false;
     auto translator = std::make_unique<QtTextsOnFirstUse>(directory);
     if (!QCoreApplication::installTranslator(translator.get()))

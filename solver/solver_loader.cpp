@@ -14,8 +14,9 @@ namespace {
 
 const SolverModule *openModule()
 {
-    auto entry = reinterpret_cast<CuadrixSolverEntry>(common::openSiblingModule(
-        CUADRIX_SOLVER_MODULE, CUADRIX_SOLVER_ENTRY, "el módulo de cálculo (" CUADRIX_SOLVER_MODULE ")"));
+    auto entry = reinterpret_cast<CuadrixSolverEntry>(
+        common::openSiblingModule(CUADRIX_SOLVER_MODULE, CUADRIX_SOLVER_ENTRY,
+                                  "el módulo de cálculo (" CUADRIX_SOLVER_MODULE ")"));
     if (!entry)
         return nullptr;
     const SolverModule *module = entry();

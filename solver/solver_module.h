@@ -11,8 +11,8 @@ namespace solver {
 
 struct SolverModule
 {
-    const char *version;    // common::versionText
-    std::size_t recordSize; // sizeof(SolveRecord)
+    const char *version;     // common::versionText
+    std::size_t recordSize;  // sizeof(SolveRecord)
     std::size_t optionsSize; // sizeof(SolveOptions)
     SolveRecord (*solve)(CoefficientBoxes &boxes, const SolveOptions &options);
 };

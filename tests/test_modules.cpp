@@ -35,8 +35,8 @@ private:
 
 void TestModules::nothingOpenedBeforeUse()
 {
-    for (const char *file : {"cuadrix_solver.so", "libgmp.so", "libmpfr.so", "cuadrix_svg.so",
-                             "libQt6Svg.so"})
+    for (const char *file :
+         {"cuadrix_solver.so", "libgmp.so", "libmpfr.so", "cuadrix_svg.so", "libQt6Svg.so"})
         QVERIFY2(!mapped(file), file);
 }
 
@@ -46,13 +46,13 @@ void TestModules::solveThroughTheModule_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("first");
     QTest::addColumn<double>("second");
-    QTest::newRow("real roots") << QStringList{"1", "-3", "2", "0"} << int(solver::RootKind::TwoReal)
-                                << 2.0 << 1.0;
+    QTest::newRow("real roots") << QStringList{"1", "-3", "2", "0"}
+                                << int(solver::RootKind::TwoReal) << 2.0 << 1.0;
     QTest::newRow("d moved") << QStringList{"2", "0", "0", "8"} << int(solver::RootKind::TwoReal)
                              << 2.0 << -2.0;
     // Real part -1, imaginary part 2.
-    QTest::newRow("complex roots") << QStringList{"1", "2", "5", "0"}
-                                   << int(solver::RootKind::ComplexPair) << -1.0 << 2.0;
+    QTest::newRow("complex roots")
+        << QStringList{"1", "2", "5", "0"} << int(solver::RootKind::ComplexPair) << -1.0 << 2.0;
 }
 
 void TestModules::solveThroughTheModule()
@@ -84,8 +84,8 @@ void TestModules::failureOfTheWindowReachesTheModule()
 {
     struct FailingBoxes : solver::CoefficientBoxes
     {
-        std::array<QString, 4> texts{QStringLiteral("1"), QStringLiteral("-3"),
-                                     QStringLiteral("2"), QStringLiteral("5")};
+        std::array<QString, 4> texts{QStringLiteral("1"), QStringLiteral("-3"), QStringLiteral("2"),
+                                     QStringLiteral("5")};
         QString text(int index) const override { return texts.at(index); }
         void setText(int, const QString &) override { throw common::Failure(common::Overflow); }
     } boxes;

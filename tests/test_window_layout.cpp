@@ -1528,8 +1528,8 @@ void TestWindowLayout::lampsFollowTheLockKeys()
         return described ? described->text(QAccessible::Name) : QString();
     };
     const auto said = [](const char *lamp, bool on) {
-        return QString::fromUtf8(lamp) + (on ? QStringLiteral(", activado")
-                                             : QStringLiteral(", desactivado"));
+        return QString::fromUtf8(lamp)
+               + (on ? QStringLiteral(", activado") : QStringLiteral(", desactivado"));
     };
     QTRY_COMPARE_WITH_TIMEOUT(name(4), said("MAYÚS", caps), 3000);
     QTRY_COMPARE_WITH_TIMEOUT(name(5), said("NÚM", num), 3000);

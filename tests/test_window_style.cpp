@@ -26,8 +26,9 @@ private slots:
 private:
     static QImage imageOf(const QIcon &icon, int side = 16, QIcon::Mode mode = QIcon::Normal)
     {
-        return icon.pixmap(QSize(side, side), 1.0, mode).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        return icon.pixmap(QSize(side, side), 1.0, mode)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
     }
 };
 
@@ -48,9 +49,11 @@ void TestWindowStyle::barsShowTheDrawnArrows_data()
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("pixmap");
-    QTest::newRow("menu bar") << "QMenuBar" << "qt_menubar_ext_button"
+    QTest::newRow("menu bar") << "QMenuBar"
+                              << "qt_menubar_ext_button"
                               << int(QStyle::SP_ToolBarHorizontalExtensionButton);
-    QTest::newRow("toolbar") << "QToolBar" << "qt_toolbar_ext_button"
+    QTest::newRow("toolbar") << "QToolBar"
+                             << "qt_toolbar_ext_button"
                              << int(QStyle::SP_ToolBarHorizontalExtensionButton);
 }
 

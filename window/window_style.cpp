@@ -22,9 +22,8 @@ public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         const QPalette palette = QApplication::palette();
-        const QColor colour = palette.color(mode == QIcon::Disabled ? QPalette::Disabled
-                                                                    : QPalette::Active,
-                                            QPalette::ButtonText);
+        const QColor colour = palette.color(
+            mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
         const qreal side = qMin(rect.width(), rect.height());
         if (side <= 0)
             return;
@@ -78,18 +77,12 @@ QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
                                 const QWidget *widget) const
 {
     switch (standardIcon) {
-    case SP_ToolBarHorizontalExtensionButton:
-        return QIcon(new ExtensionArrowEngine(false));
-    case SP_ToolBarVerticalExtensionButton:
-        return QIcon(new ExtensionArrowEngine(true));
-    default:
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    case SP_ToolBarHorizontalExtensionButton: return QIcon(new ExtensionArrowEngine(false));
+    case SP_ToolBarVerticalExtensionButton: return QIcon(new ExtensionArrowEngine(true));
+    default: return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
 }
 
-void useWindowStyle()
-{
-    QApplication::setStyle(new WindowStyle);
-}
+void useWindowStyle() { QApplication::setStyle(new WindowStyle); }
 
 } // namespace window
