@@ -43,9 +43,7 @@ double checked(double result, double a, double b)
 template <typename Int>
 Int toInteger(double value)
 {
-    // nearbyint follows the rounding mode, and the program never leaves the default one,
-    // round to nearest with halves to even.
-    const double rounded = std::nearbyint(value);
+    const double rounded = roundHalfEven(value);
     if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min())
           && rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
         throw Failure(Overflow);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -62,6 +63,20 @@ double add(double a, double b);
 double sub(double a, double b);
 double mul(double a, double b);
 double div(double a, double b);
+
+// The nearest whole number, halves to the even neighbour, as std::nearbyint gives it in the
+// default rounding mode, which the program never leaves; infinities and NaN pass unchanged.
+// Below 2^52 in magnitude, adding and taking away 2^52 leaves the rounding to the processor
+// itself: done here, the start-up's few placements call into no page of the maths library.
+inline double roundHalfEven(double value)
+{
+    constexpr double wholeFrom = 4503599627370496.0; // 2^52: every double beyond is whole
+    if (!(std::fabs(value) < wholeFrom))
+        return value;
+    const double rounded = value < 0 ? (value - wholeFrom) + wholeFrom
+                                     : (value + wholeFrom) - wholeFrom;
+    return std::copysign(rounded, value); // -0,4 is -0, as nearbyint has it
+}
 
 // Nearest integer, halves to the even neighbour; out of range is an overflow.
 qint16 toInt16(double value);

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <cmath>
+#include <random>
 #include <limits>
 
 namespace {
@@ -37,6 +39,9 @@ private slots:
     void failureKeepsAPlatformDescription();
     void arithmetic_data();
     void arithmetic();
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void roundHalfEvenAgreesWithTheLibrary();
     void toInt16_data();
     void toInt16();
     void toInt32_data();
@@ -142,6 +147,62 @@ void TestFailure::arithmetic()
     QCOMPARE(failureOf([&] { result = apply(operation, a, b); }), failure);
     if (failure == common::NoFailure)
         QVERIFY2(result == expected, QByteArray::number(result, 'g', 17).constData());
+}
+
+void TestFailure::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    const double below2to52 = 4503599627370495.5; // the largest double with a half
+    const double below2to53 = 9007199254740991.0; // whole, as is every double from 2^52 on
+    QTest::newRow("2,5 to the even 2") << 2.5 << 2.0;
+    QTest::newRow("3,5 to the even 4") << 3.5 << 4.0;
+    QTest::newRow("-2,5 to the even -2") << -2.5 << -2.0;
+    QTest::newRow("-3,5 to the even -4") << -3.5 << -4.0;
+    QTest::newRow("0,5 to 0") << 0.5 << 0.0;
+    QTest::newRow("just below a half") << std::nextafter(0.5, 0.0) << 0.0;
+    QTest::newRow("just above a half") << std::nextafter(0.5, 1.0) << 1.0;
+    QTest::newRow("0,49999999999999994 to 0") << 0.49999999999999994 << 0.0;
+    QTest::newRow("the smallest subnormal") << std::numeric_limits<double>::denorm_min() << 0.0;
+    QTest::newRow("2^52 - 0,5 to the even 2^52") << below2to52 << 4503599627370496.0;
+    QTest::newRow("-(2^52 - 0,5) to the even -2^52") << -below2to52 << -4503599627370496.0;
+    QTest::newRow("2^52 - 1,5 to the even 2^52 - 2") << 4503599627370494.5 << 4503599627370494.0;
+    QTest::newRow("whole beyond 2^52") << below2to53 << below2to53;
+    QTest::newRow("the largest double") << DBL_MAX << DBL_MAX;
+    QTest::newRow("minus infinity") << -inf << -inf;
+}
+
+void TestFailure::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    const double result = common::roundHalfEven(value);
+    QVERIFY2(result == expected, QByteArray::number(result, 'g', 17).constData());
+}
+
+// Every magnitude, both signs, halves and the sign of zero: the library's answer is the one
+// the solver's conversions were written against.
+void TestFailure::roundHalfEvenAgreesWithTheLibrary()
+{
+    std::mt19937_64 random(20261225);
+    std::uniform_int_distribution<int> exponent(-1080, 60);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    for (int i = 0; i < 200000; ++i) {
+        double value = std::ldexp(mantissa(random), exponent(random));
+        if (i % 4 == 1) // a half exactly, where the neighbours tie
+            value = std::floor(value) + 0.5;
+        if (i % 2 == 1)
+            value = -value;
+        const double result = common::roundHalfEven(value);
+        const double library = std::nearbyint(value);
+        if (!(result == library && std::signbit(result) == std::signbit(library)))
+            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3")
+                                 .arg(value, 0, 'g', 17)
+                                 .arg(result, 0, 'g', 17)
+                                 .arg(library, 0, 'g', 17)));
+    }
+    QVERIFY(std::isnan(common::roundHalfEven(notANumber)));
+    QVERIFY(std::signbit(common::roundHalfEven(-0.0)));
 }
 
 void TestFailure::toInt16_data()

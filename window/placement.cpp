@@ -10,7 +10,7 @@ namespace window {
 
 int toTwips(int pixels) { return pixels * twipsPerPixel; }
 
-int toPixels(double twips) { return static_cast<int>(std::nearbyint(twips / twipsPerPixel)); }
+int toPixels(double twips) { return static_cast<int>(common::roundHalfEven(twips / twipsPerPixel)); }
 
 qint32 centredEdge(qint32 screenTwips, qint32 windowTwips)
 {
@@ -20,7 +20,7 @@ qint32 centredEdge(qint32 screenTwips, qint32 windowTwips)
 int defaultEdge(int screenTwips)
 {
     // No 16-bit limit here: half of a screen wider than 4369 pixels is still a good place.
-    return static_cast<int>(std::nearbyint(screenTwips / 2.0));
+    return static_cast<int>(common::roundHalfEven(screenTwips / 2.0));
 }
 
 bool titleBarOnScreen(const QRect &frame, int titleBarHeight, const QList<QRect> &screens)
