@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,22 @@ double peakRssMiBOf(pid_t pid)
             return std::atof(line.c_str() + 6) / 1024.0;
     }
     return 0;
+}
+
+// With BENCH_STARTUP_SMAPS set to a directory, each start's mappings as /proc has them at the
+// window's MapNotify go there (peer number, run number): what is resident, library by library.
+void keepMappings(pid_t pid, const Peer &peer)
+{
+    const char *dir = std::getenv("BENCH_STARTUP_SMAPS");
+    if (!dir)
+        return;
+    static std::map<const Peer *, int> runs;
+    static std::map<const Peer *, int> numbers;
+    numbers.emplace(&peer, int(numbers.size()));
+    std::ifstream from("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream to(std::string(dir) + "/peer" + std::to_string(numbers[&peer]) + "-run"
+                     + std::to_string(runs[&peer]++) + ".smaps");
+    to << from.rdbuf();
 }
 
 std::vector<char *> argvOf(const std::vector<std::string> &args)
@@ -201,6 +218,7 @@ bool startWindowed(Display &display, const Peer &peer, Sample &out)
         if (display.pidOf(w) == pid) {
             out.cpuMs = cpuMsOf(pid);
             out.rssMiB = peakRssMiBOf(pid);
+            keepMappings(pid, peer);
             found = true;
         } else {
             kill(pid, SIGCONT);
