@@ -75,7 +75,7 @@ inline double roundHalfEven(double value)
         return value;
     const double rounded = value < 0 ? (value - wholeFrom) + wholeFrom
                                      : (value + wholeFrom) - wholeFrom;
-    return std::copysign(rounded, value); // -0,4 is -0, as nearbyint has it
+    return std::copysign(rounded, value); // -0.4 gives -0, as nearbyint has it
 }
 
 // Nearest integer, halves to the even neighbour; out of range is an overflow.
