@@ -90,8 +90,38 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in qt6-translations-l10n libqt6svg6 libqt6widgets6 libxtst6 libxres1; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The debug package holds, for every binary of the .deb and by its build ID, the debug
+# information that the binary, stripped, no longer has.
+ddeb=$(ls "$(dirname "$deb")"/cuadrix-dbgsym_*.ddeb 2>/dev/null | head -n 1) || true
+if [ -f "$ddeb" ]; then
+    mkdir "$work/deb" "$work/ddeb"
+    dpkg-deb -x "$deb" "$work/deb"
+    dpkg-deb -x "$ddeb" "$work/ddeb"
+    [ "$(dpkg-deb -f "$ddeb" Depends)" = "cuadrix (= $(dpkg-deb -f "$deb" Version))" ] \
+        || fail "the debug package does not depend on this very package: $(dpkg-deb -f "$ddeb" Depends)"
+    expected_debug=()
+    while read -r binary; do
+        build_id=$(readelf -n "$binary" 2>/dev/null | sed -n 's/^ *Build ID: //p')
+        debug=usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+        expected_debug+=("$debug")
+        name=${binary#"$work/deb/"}
+        file -b "$binary" | grep -q ', stripped$' || fail "$name is not stripped"
+        readelf -S "$binary" | grep -q ' \.debug_' && fail "$name keeps debug sections"
+        readelf -p .gnu_debuglink "$binary" 2>/dev/null | grep -qF "${build_id:2}.debug" \
+            || fail "$name does not name its debug file"
+        [ -f "$work/ddeb/$debug" ] || { fail "no debug file for $name (build ID $build_id)"; continue; }
+        readelf -S "$work/ddeb/$debug" 2>/dev/null | grep -q ' \.debug_info ' \
+            || fail "the debug file of $name has no debug information"
+    done < <(find "$work/deb" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
+    diff -u <(printf '%s\n' "${expected_debug[@]}" | LC_ALL=C sort) \
+        <(cd "$work/ddeb" && find usr -type f | LC_ALL=C sort) >"$work/ddeb.diff" \
+        || { fail "the debug package holds other files than the binaries' debug files:"; cat "$work/ddeb.diff"; }
+else
+    fail "no debug package beside $deb"
+fi
+
 # Lintian complains when it runs as root but works; overrides there are none.
-lintian --fail-on error,warning "$deb" 2> >(grep -v '^running with root privileges' >&2) \
+lintian --fail-on error,warning "$deb" ${ddeb:+"$ddeb"} 2> >(grep -v '^running with root privileges' >&2) \
     || fail "lintian"
 
 # The desktop entry's command starts the window whose class is the entry's StartupWMClass,
