@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -123,9 +124,21 @@ bool Form1::Text1_Event(int index, QEvent *event)
         return false;
     }
 
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::LeftButton)
             Text1_Click(index);
+        // Under X11 the middle button inserts the primary selection: a paste, checked as one
+        // against the text it brings.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (button == Qt::MiddleButton && clipboard->supportsSelection())
+            return takeTextFromOutside(index, event, clipboard->text(QClipboard::Selection));
+        return false;
+    }
+
+    case QEvent::Drop:
+        if (const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData())
+            return takeTextFromOutside(index, event, data->text());
         return false;
 
     case QEvent::ContextMenu:
@@ -135,6 +148,17 @@ bool Form1::Text1_Event(int index, QEvent *event)
 
     default: return false;
     }
+}
+
+bool Form1::takeTextFromOutside(int index, QEvent *event, const QString &text)
+{
+    specialKeyTyped = false;
+    textFromOutside = text;
+    // The box's own handling inserts the text; delivered here, past this filter, so that the
+    // change handling it sets off knows where the text came from.
+    static_cast<QObject *>(widgets.Text1[index])->event(event);
+    textFromOutside.reset();
+    return true;
 }
 
 void Form1::Text1_KeyPress(int index, QString &key)
@@ -314,7 +338,8 @@ void Form1::Text1_Change(int index)
     // nothing of the clipboard.
     const QString text = box->text();
     if (box->isEnabledTo(this) && !text.isEmpty() && !entry::IsNumericText(text, locale)) {
-        const std::optional<QString> clipboardText = clipboardPlainText();
+        const std::optional<QString> clipboardText =
+            textFromOutside ? textFromOutside : clipboardPlainText();
         if (entry::looksLikeRejectedPaste(text, clipboardText.has_value(),
                                           clipboardText.value_or(QString()), locale)) {
             ShowError(entry::invalidTextMessage(index + 1));

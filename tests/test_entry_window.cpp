@@ -5,11 +5,13 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 
@@ -117,6 +119,8 @@ private slots:
     void pasteAfterAnyKeyIsChecked_data();
     void pasteAfterAnyKeyIsChecked();
     void disabledBoxIsNotCheckedForPastes();
+    void textFromBeyondTheClipboardIsChecked_data();
+    void textFromBeyondTheClipboardIsChecked();
     void writeIntoAnotherBoxIsScannedThroughTheFocusedOne();
     void beforeAnyFocusOnlyTheForeignSeparatorIsRepaired();
     void menuOverAFocusedBoxChangesNothing_data();
@@ -636,6 +640,71 @@ void TestEntryWindow::disabledBoxIsNotCheckedForPastes()
              QStringList{QStringLiteral("Valor actual del texto (3) no válido\nSe procede a "
                                         "reparar el texto.")});
     QVERIFY(entry::IsNumericText(enabled->text(), testLocale()));
+}
+
+// Text that reaches a box by neither a key nor the clipboard (the X11 primary selection under
+// the middle button, a drop from another program) is a paste all the same, judged by the text
+// it brings: a number goes in, anything else is repaired, whatever the clipboard holds.
+void TestEntryWindow::textFromBeyondTheClipboardIsChecked_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("repaired");
+
+    for (const char *route : {"middle button", "drop"}) {
+        QTest::addRow("letters by %s", route) << route << "abc" << "" << "2" << true;
+        QTest::addRow("letters by %s, a number on the clipboard", route)
+            << route << "abc" << "7" << "2" << true;
+        QTest::addRow("a digit by %s", route) << route << "5" << "" << "25" << false;
+        QTest::addRow("a digit by %s, letters on the clipboard", route)
+            << route << "5" << "abc" << "25" << false;
+    }
+}
+
+void TestEntryWindow::textFromBeyondTheClipboardIsChecked()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QFETCH(bool, repaired);
+
+    openWindow();
+    QLineEdit *box = fixture->box(boxName(1));
+    box->setText(QStringLiteral("2"));
+    enter(1);
+    box->end(false);
+    QClipboard *system = QGuiApplication::clipboard();
+    if (clipboard.isEmpty())
+        system->clear();
+    else
+        system->setText(clipboard);
+    fixture->services.clear();
+    const QPoint end(box->width() - 3, box->height() / 2);
+
+    if (route == QLatin1String("middle button")) {
+        if (!system->supportsSelection())
+            QSKIP("this platform has no primary selection");
+        system->setText(text, QClipboard::Selection);
+        QTRY_COMPARE(system->text(QClipboard::Selection), text);
+        QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, end);
+    } else {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enterEvent(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enterEvent);
+        QDragMoveEvent moveEvent(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &moveEvent);
+        QDropEvent dropEvent(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &dropEvent);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(fixture->services.messageTexts(),
+             repaired ? QStringList{entry::invalidTextMessage(2)} : QStringList());
 }
 
 // The separator scan reads the box that has the focus; a write into another box is repaired

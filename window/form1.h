@@ -168,6 +168,7 @@ private:
     // out, mouse release), except the shortcut override the window decides for every box.
     // True consumes the event.
     bool Text1_Event(int index, QEvent *event);
+    bool takeTextFromOutside(int index, QEvent *event, const QString &text);
     void Text1_KeyUp(int index);
     void Text1_Change(int index);
     void Text1_GotFocus(int index);
@@ -351,6 +352,10 @@ private:
     QString foreignSeparator;
     QString pasteSeparatorMessage;
     bool specialKeyTyped = false;
+    // While a box takes in text that comes from neither a key nor the clipboard (the primary
+    // selection under the middle button, a drop), that text: the paste check judges it in the
+    // clipboard's place.
+    std::optional<QString> textFromOutside;
     int savedLength = 0;
     bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
     bool focusMovesWatched = false;  // the application's focus changes are being followed
