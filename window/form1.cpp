@@ -767,6 +767,19 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             refreshStatusPanels();
     }
 
+    // Enter in the last coefficient box moves the focus on to "Calcular", where the next Enter
+    // presses it. Neither button is the window's default, so Qt's button takes only the
+    // space bar outside a dialog; Enter on the focused button presses it as well.
+    if ((watched == widgets.CmdCal || watched == widgets.CmdSal)
+        && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+    }
+
     // A focused line edit claims Ctrl+C, Ctrl+V and the other edit keys for its own editing,
     // which would keep the menu items that carry them from running. Every box of the window
     // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
