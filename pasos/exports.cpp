@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -36,6 +37,9 @@ void PaintWorksheet(QPainter &painter, const QSizeF &logical, const QString &tit
 {
     QTextDocument doc;
     doc.setDocumentMargin(0);
+    QTextOption wrap = doc.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(wrap);
     doc.setHtml(QStringLiteral("<h2>") + title.toHtmlEscaped() + QStringLiteral("</h2>")
                 + stepsHtml);
     doc.setTextWidth(logical.width());

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +48,9 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     // Keyboard users and screen readers move through the text with a caret.
     TextPasos->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TextPasos->setMinimumWidth(380);
+    // A line too wide for the view breaks between words only: a number or a radicand cut in
+    // two reads as two numbers (√99999 over 6 for √999996).
+    TextPasos->setWordWrapMode(QTextOption::WordWrap);
 
     grafica = new Grafica(locale, this);
 

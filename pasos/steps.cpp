@@ -255,6 +255,12 @@ bool roundedDecimal(const QString &text)
     return digits >= 15;
 }
 
+// "=" before the text of a value, "≈" where the text is a rounding of it (7/3 ≈ 2,333…).
+QString equalsOrNearly(const QString &text)
+{
+    return roundedDecimal(text) ? QStringLiteral("≈") : QStringLiteral("=");
+}
+
 // Whether a root's decimal text (re+ iim for a complex one) is a rounding of the root.
 bool roundedRoot(const solver::SolveRecord &run, const QString &text)
 {
@@ -499,7 +505,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     append(sumLine, {op(QStringLiteral("=")),
                      fraction({sign(), sym(QStringLiteral("b"))}, {sym(QStringLiteral("a"))}),
                      op(QStringLiteral("=")), fraction({num(text(run.minusB))}, {num(a)}),
-                     op(QStringLiteral("=")), num(text(run.sum))});
+                     op(equalsOrNearly(text(run.sum))), num(text(run.sum))});
     check.lines.push_back(sumLine);
     if (bothRoots) {
         Math m = productOfX;
@@ -511,12 +517,13 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     append(productLine, {op(QStringLiteral("=")),
                          fraction({sym(QStringLiteral("c"))}, {sym(QStringLiteral("a"))}),
                          op(QStringLiteral("=")), fraction({num(c)}, {num(a)}),
-                         op(QStringLiteral("=")), num(text(run.product))});
+                         op(equalsOrNearly(text(run.product))), num(text(run.product))});
     check.lines.push_back(productLine);
     steps.push_back(check);
 
     // The parabola's vertex and axis.
     const QString vx = text(run.vertexX);
+    const QString vy = text(run.vertexY);
     // (1,5; -0,25) under a comma, (1.5, -0.25) under a point.
     const QString pair = PairSeparator(locale).trimmed();
     Step vertex{QStringLiteral("Vértice y eje de simetría"), {}};
@@ -528,10 +535,11 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                                    fraction({sign(), sym(QStringLiteral("D"))},
                                             {num(QStringLiteral("4")), op(QStringLiteral("·")),
                                              sym(QStringLiteral("a"))})}),
-                            op(QStringLiteral("=")),
-                            group({num(vx), op(pair), num(text(run.vertexY))})});
+                            op(roundedDecimal(vx) || roundedDecimal(vy) ? QStringLiteral("≈")
+                                                                        : QStringLiteral("=")),
+                            group({num(vx), op(pair), num(vy)})});
     vertex.lines.push_back({words(QStringLiteral("Eje de simetría: ")), sym(QStringLiteral("X")),
-                            op(QStringLiteral("=")), num(vx)});
+                            op(equalsOrNearly(vx)), num(vx)});
     if (run.rootKind == RootKind::ComplexPair)
         vertex.lines.push_back(
             {words(QStringLiteral("La parábola no corta el eje X: no hay raíces reales."))});

@@ -15,7 +15,11 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
@@ -150,6 +154,8 @@ private slots:
     void aRefusedRunLeavesItEmpty();
     void mainWindowKeepsItsSize();
     void corpusAgreesWithTheMainWindow();
+    void numbersAreNeverBrokenAcrossLines_data();
+    void numbersAreNeverBrokenAcrossLines();
     void copyCommands();
     void keysReachTheCommands_data();
     void keysReachTheCommands();
@@ -336,6 +342,50 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
         }
     }
     QVERIFY(solved > 30);
+}
+
+void TestPasosWindow::numbersAreNeverBrokenAcrossLines_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("width");
+    // Radicands and fractions whose lines are wider than the steps' part of the window.
+    QTest::newRow("√999996") << QStringList{"1", "1000", "1", "0"} << 980;
+    QTest::newRow("√1000000000000") << QStringList{"1", "1E6", "0", "0"} << 980;
+    QTest::newRow("d and a < 0") << QStringList{"-1", "1000", "1", "0,5"} << 980;
+    QTest::newRow("narrow") << QStringList{"3", "-7", "1", "0"} << 620;
+}
+
+// A line of the steps too long for the view breaks at a space between terms, never inside a
+// number, where the two halves would read as two numbers (√99999 over 6 for √999996).
+void TestPasosWindow::numbersAreNeverBrokenAcrossLines()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, width);
+    PasosWindow w;
+    QStringList texts;
+    for (const QString &t : typed)
+        texts << localized(t);
+    w.type(texts);
+    w.openPasos();
+    w.pasos()->resize(width, 620);
+    QTest::qWait(20);
+    QTextDocument *doc = w.steps()->document();
+    // Laid out at the view's width, as it is shown.
+    QTRY_VERIFY(doc->textWidth() > 0 && doc->textWidth() < width);
+    doc->documentLayout()->documentSize();
+    int lines = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            QVERIFY2(at > 0 && text.at(at - 1) == QLatin1Char(' '),
+                     qPrintable(QStringLiteral("«%1» broken before «%2»")
+                                    .arg(text.left(at), text.mid(at))));
+        }
+        lines += layout->lineCount();
+    }
+    QVERIFY(lines > 20);
 }
 
 void TestPasosWindow::copyCommands()

@@ -112,6 +112,15 @@ void TestSteps::lines_data()
                        "X₁ + X₂ = (−b)/a = -4/2 = -2",
                        "a·(X − X₁)·(X − X₂) = 2·(X − 0,414213562373095)·(X + 2,41421356237309)"}
         << QStringList{"Se multiplica"};
+    // 3·X² − 7·X + 1: −b/a = 7/3, c/a = 1/3 and the vertex (7/6; −37/12) have no finite
+    // decimal: their texts are roundings.
+    QTest::newRow("rounded sum, product and vertex")
+        << QStringList{"3", "-7", "1", "0"} << "es_ES"
+        << QStringList{"X₁ + X₂ = (−b)/a = 7/3 ≈ 2,33333333333333",
+                       "X₁·X₂ = c/a = 1/3 ≈ 0,333333333333333",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) ≈ (1,16666666666667; -3,08333333333333)",
+                       "Eje de simetría: X ≈ 1,16666666666667"}
+        << QStringList{"X₁ + X₂ = (−b)/a = 7/3 = ", "X₁·X₂ = c/a = 1/3 = "};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
         << QStringList{"X₁ = (-4 + √32)/4 = 1.65685424949238/4 ≈ 0.414213562373095",
