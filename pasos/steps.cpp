@@ -255,11 +255,8 @@ bool roundedDecimal(const QString &text)
     return digits >= 15;
 }
 
-// "=" before the text of a value, "≈" where the text is a rounding of it (7/3 ≈ 2,333…).
-QString equalsOrNearly(const QString &text)
-{
-    return roundedDecimal(text) ? QStringLiteral("≈") : QStringLiteral("=");
-}
+// "=" before a text that is the value itself, "≈" before a rounding of it (7/3 ≈ 2,333…).
+Node relation(bool exact) { return op(exact ? QStringLiteral("=") : QStringLiteral("≈")); }
 
 // Whether a root's decimal text (re+ iim for a complex one) is a rounding of the root.
 bool roundedRoot(const solver::SolveRecord &run, const QString &text)
@@ -361,6 +358,14 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     const QString &a = run.writeBack[0];
     const QString &b = run.writeBack[1];
     const QString &c = run.writeBack[2];
+    // Whether those texts are the coefficients the run solved: a text as typed is; one the
+    // run wrote (c - d, and all three after the sign flip) may be a rounding of it.
+    const auto exact = [&](const solver::RoundedValue &value) {
+        return ValueTextExact(value, locale);
+    };
+    const bool aExact = !run.signFlipped || exact(run.a);
+    const bool bExact = !run.signFlipped || exact(run.b);
+    const bool cExact = (!run.dMoved && !run.signFlipped) || exact(run.c);
     std::vector<Step> steps;
 
     // The equation, and how it was brought to a·X² + b·X + c = 0 with a > 0.
@@ -375,7 +380,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                    num(run.given[2]),
                    op(QStringLiteral("-")),
                    factor(run.given[3]),
-                   op(QStringLiteral("=")),
+                   relation(exact(run.c)),
                    num(run.afterMoveD[2])};
         eq.lines.push_back(moved);
         eq.lines.push_back(equation(run.afterMoveD, locale));
@@ -386,10 +391,10 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         eq.lines.push_back(times);
         eq.lines.push_back(equation(run.afterSignFlip, locale));
     }
-    eq.lines.push_back({sym(QStringLiteral("a")), op(QStringLiteral("=")), num(a),
-                        op(QStringLiteral(";")), sym(QStringLiteral("b")), op(QStringLiteral("=")),
+    eq.lines.push_back({sym(QStringLiteral("a")), relation(aExact), num(a),
+                        op(QStringLiteral(";")), sym(QStringLiteral("b")), relation(bExact),
                         num(b), op(QStringLiteral(";")), sym(QStringLiteral("c")),
-                        op(QStringLiteral("=")), num(c)});
+                        relation(cExact), num(c)});
     steps.push_back(eq);
     if (run.rootKind == RootKind::NotReached)
         return steps;
@@ -405,19 +410,22 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
            sym(QStringLiteral("a")),
            op(QStringLiteral("·")),
            sym(QStringLiteral("c")),
-           op(QStringLiteral("=")),
+           relation(aExact && bExact && cExact),
            power({powerBase(b)}, QStringLiteral("2")),
            op(QStringLiteral("-")),
            num(QStringLiteral("4")),
            op(QStringLiteral("·")),
            factor(a),
            op(QStringLiteral("·")),
-           factor(c),
-           op(QStringLiteral("=")),
-           num(text(run.bSquared))};
+           factor(c)};
+    // Once a rounded text enters the chain, every later step is a rounding too.
+    bool chainExact = aExact && bExact && cExact && exact(run.bSquared) && exact(run.fourAC);
+    d.push_back(relation(chainExact));
+    d.push_back(num(text(run.bSquared)));
     d.push_back(op(QStringLiteral("-")));
     d.push_back(factor(text(run.fourAC)));
-    d.push_back(op(QStringLiteral("=")));
+    chainExact = chainExact && exact(run.D);
+    d.push_back(relation(chainExact));
     d.push_back(num(text(run.D)));
     disc.lines.push_back(d);
     switch (run.rootKind) {
@@ -482,9 +490,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     // coefficients: the two must agree.
     Step check{QStringLiteral("Comprobación"), {}};
     const bool bothRoots = !roots[0].isEmpty() && !roots[1].isEmpty();
-    const QString approximately = roundedRoot(run, roots[0]) || roundedRoot(run, roots[1])
-                                      ? QStringLiteral("≈")
-                                      : QStringLiteral("=");
+    const bool approximately = roundedRoot(run, roots[0]) || roundedRoot(run, roots[1]);
     const Math sumOfX{indexed(QStringLiteral("X"), QStringLiteral("1")), op(QStringLiteral("+")),
                       indexed(QStringLiteral("X"), QStringLiteral("2"))};
     const Math productOfX{indexed(QStringLiteral("X"), QStringLiteral("1")),
@@ -497,27 +503,31 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                                                           : num(roots[0]));
         m.push_back(op(QStringLiteral("+")));
         m.push_back(rootTerm(run, roots[1]));
-        m.push_back(op(approximately));
+        m.push_back(approximately ? relation(false) : relation(exact(run.sum)));
         m.push_back(num(text(run.sum)));
         check.lines.push_back(m);
     }
+    const bool sumQuotientExact = aExact && exact(run.minusB);
     Math sumLine = sumOfX;
     append(sumLine, {op(QStringLiteral("=")),
                      fraction({sign(), sym(QStringLiteral("b"))}, {sym(QStringLiteral("a"))}),
-                     op(QStringLiteral("=")), fraction({num(text(run.minusB))}, {num(a)}),
-                     op(equalsOrNearly(text(run.sum))), num(text(run.sum))});
+                     relation(sumQuotientExact), fraction({num(text(run.minusB))}, {num(a)}),
+                     relation(sumQuotientExact && exact(run.sum)), num(text(run.sum))});
     check.lines.push_back(sumLine);
     if (bothRoots) {
         Math m = productOfX;
         append(m, {op(QStringLiteral("=")), rootTerm(run, roots[0]), op(QStringLiteral("·")),
-                   rootTerm(run, roots[1]), op(approximately), num(text(run.product))});
+                   rootTerm(run, roots[1]),
+                   approximately ? relation(false) : relation(exact(run.product)),
+                   num(text(run.product))});
         check.lines.push_back(m);
     }
     Math productLine = productOfX;
     append(productLine, {op(QStringLiteral("=")),
                          fraction({sym(QStringLiteral("c"))}, {sym(QStringLiteral("a"))}),
-                         op(QStringLiteral("=")), fraction({num(c)}, {num(a)}),
-                         op(equalsOrNearly(text(run.product))), num(text(run.product))});
+                         relation(aExact && cExact), fraction({num(c)}, {num(a)}),
+                         relation(aExact && cExact && exact(run.product)),
+                         num(text(run.product))});
     check.lines.push_back(productLine);
     steps.push_back(check);
 
@@ -535,11 +545,10 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                                    fraction({sign(), sym(QStringLiteral("D"))},
                                             {num(QStringLiteral("4")), op(QStringLiteral("·")),
                                              sym(QStringLiteral("a"))})}),
-                            op(roundedDecimal(vx) || roundedDecimal(vy) ? QStringLiteral("≈")
-                                                                        : QStringLiteral("=")),
+                            relation(exact(run.vertexX) && exact(run.vertexY)),
                             group({num(vx), op(pair), num(vy)})});
     vertex.lines.push_back({words(QStringLiteral("Eje de simetría: ")), sym(QStringLiteral("X")),
-                            op(equalsOrNearly(vx)), num(vx)});
+                            relation(exact(run.vertexX)), num(vx)});
     if (run.rootKind == RootKind::ComplexPair)
         vertex.lines.push_back(
             {words(QStringLiteral("La parábola no corta el eje X: no hay raíces reales."))});
@@ -836,17 +845,23 @@ QString latexWords(const QString &text)
     return QStringLiteral("\\text{") + latexEscaped(text) + QLatin1Char('}');
 }
 
-// 1,5 keeps its comma tight; 1E+20 keeps its letter upright.
+// 1,5 keeps its comma tight; 1E+20 keeps its letter upright, also when it was typed (or
+// pasted) as a small e, which would otherwise read as Euler's number, and the exponent's sign
+// tight against it, where TeX would space it as a subtraction.
 QString latexNumber(const QString &text)
 {
     QString out;
+    bool afterExponentLetter = false;
     for (const QChar ch : text) {
         if (ch == QLatin1Char(','))
             out += QStringLiteral("{,}");
-        else if (ch == QLatin1Char('E'))
-            out += QStringLiteral("\\mathrm{E}");
+        else if (ch == QLatin1Char('E') || ch == QLatin1Char('e'))
+            out += QStringLiteral("\\mathrm{") + ch + QLatin1Char('}');
+        else if (afterExponentLetter && (ch == QLatin1Char('-') || ch == QLatin1Char('+')))
+            out += QLatin1Char('{') + ch + QLatin1Char('}');
         else
             out += ch;
+        afterExponentLetter = ch == QLatin1Char('E') || ch == QLatin1Char('e');
     }
     return out;
 }

@@ -121,6 +121,22 @@ void TestSteps::lines_data()
                        "V = ((−b)/(2·a); (−D)/(4·a)) ≈ (1,16666666666667; -3,08333333333333)",
                        "Eje de simetría: X ≈ 1,16666666666667"}
         << QStringList{"X₁ + X₂ = (−b)/a = 7/3 = ", "X₁·X₂ = c/a = 1/3 = "};
+    // −b/a = −1/1,23456789 = −0,81000000737100006707…: thirteen digits shown, and still a
+    // rounding.
+    QTest::newRow("short rounded quotient")
+        << QStringList{"1,23456789", "1", "-2", "0"} << "es_ES"
+        << QStringList{"X₁ + X₂ = (−b)/a = -1/1,23456789 ≈ -0,810000007371",
+                       "D = b² − 4·a·c = 1² − 4·1,23456789·(-2) = 1 − (-9,87654312) = 10,87654312"}
+        << QStringList{"X₁ + X₂ = (−b)/a = -1/1,23456789 = "};
+    // c − d = 1 − 10⁻¹⁶ needs sixteen digits: the box, and so the steps, show its rounding 1,
+    // and everything worked out from it is a rounding too (the run goes on with the exact
+    // value: D = 4·10⁻¹⁶, not 4 − 4).
+    QTest::newRow("d moved, rounded c")
+        << QStringList{"1", "-2", "1", "1E-16"} << "es_ES"
+        << QStringList{"Se pasa d al primer miembro: c − d = 1 − 1E-16 ≈ 1", "a = 1; b = -2; c ≈ 1",
+                       "D = b² − 4·a·c ≈ (-2)² − 4·1·1 ≈ 4 − 4 ≈ 4E-16",
+                       "X₁·X₂ = c/a ≈ 1/1 ≈ 1", "X₁ + X₂ = (−b)/a = 2/1 = 2"}
+        << QStringList{"D = b² − 4·a·c = "};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
         << QStringList{"X₁ = (-4 + √32)/4 = 1.65685424949238/4 ≈ 0.414213562373095",
@@ -245,7 +261,10 @@ void TestSteps::latexTypesetsNumbersAndSymbols()
     QVERIFY(comma.contains("\\frac{-4 \\pm \\sqrt{32}}{4}"));
     QVERIFY(comma.contains("\\text{Se pasa d al primer miembro: }"));
     const QString exponents = pasos::LatexSteps(stepsOf({"1E-300", "0", "-1E300", "0"}, "es_ES"));
-    QVERIFY(exponents.contains("1\\mathrm{E}-300 \\cdot {X}^{2}"));
+    QVERIFY(exponents.contains("1\\mathrm{E}{-}300 \\cdot {X}^{2}"));
+    // A small e, as a pasted text or the command line may hold it, is upright as well.
+    const QString smallE = pasos::LatexSteps(stepsOf({"1", "1", "2,5e-7", "0"}, "es_ES"));
+    QVERIFY(smallE.contains("{X}^{2} + X + 2{,}5\\mathrm{e}{-}7 = 0"));
     const QString complex = pasos::LatexSteps(stepsOf({"1", "2", "5", "0"}, "es_ES"));
     QVERIFY(complex.contains("= -1 + 2 \\cdot \\mathrm{i}"));
 }
