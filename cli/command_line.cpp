@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "common/version.h"
+#include "entry/numeric_text.h"
 #include "pasos/record_texts.h"
 #include "pasos/steps.h"
 #include "settings/keys.h"
@@ -122,16 +123,6 @@ QString VersionText()
     return QStringLiteral("cuadrix ") + QLatin1String(common::versionText) + QLatin1Char('\n');
 }
 
-QString RegionalNumber(QString text, const QLocale &locale)
-{
-    const QString decimal = locale.decimalPoint();
-    for (const QLatin1Char separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        if (decimal != QString(separator))
-            text.replace(separator, decimal);
-    }
-    return text;
-}
-
 QString SolutionLines(const solver::SolveRecord &run)
 {
     const auto fraction = [](const QString &numerator, const QString &denominator) {
@@ -170,7 +161,7 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
 
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
-        texts[i] = RegionalNumber(request.coefficients[i], locale);
+        texts[i] = entry::RegionalNumber(request.coefficients[i], locale);
     texts = solver::CompletedCoefficients(texts, true);
     if (const std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale)) {
         o.status = 2;

@@ -31,10 +31,6 @@ Request Parse(const QStringList &arguments);
 QString HelpText();
 QString VersionText();
 
-// Either separator stands for the regional one, as either separator key types it in the
-// window's boxes.
-QString RegionalNumber(QString text, const QLocale &locale);
-
 // "Solución 1:" and "Solución 2:", each with the decimal, fraction and exact columns
 // separated by tabs; a fraction is written numerator/denominator, a column the window
 // leaves covered is empty, and a complex exact form carries no denominator.

@@ -197,6 +197,16 @@ double TextToNumber(QStringView text, const QLocale &locale)
     return *value;
 }
 
+QString RegionalNumber(QString text, const QLocale &locale)
+{
+    const QString decimal = locale.decimalPoint();
+    for (const QLatin1Char separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        if (decimal != QString(separator))
+            text.replace(separator, decimal);
+    }
+    return text;
+}
+
 QString NumberToText(double value, const QLocale &locale)
 {
     if (const auto plain = nonFiniteText(value))

@@ -40,6 +40,12 @@ std::optional<std::string> CNumberText(QStringView text, const QLocale &locale);
 // common::Failure(TypeMismatch).
 double TextToNumber(QStringView text, const QLocale &locale);
 
+// Either separator, comma or point, stands for the regional one, never for digit grouping:
+// for a number typed where the program takes both (the command line, as either separator key
+// types the regional one in the boxes) or asks for the comma whatever the region says (the
+// power command's exponent), where grouping would read 0,5 as 5 under a point.
+QString RegionalNumber(QString text, const QLocale &locale);
+
 // 15 significant digits, trailing zeros dropped, regional separator, no grouping, exponent
 // form as printf's %.15G writes it (1E+20, 1,5E-05); a negative zero is "0". At the very top
 // of the range the last digit is cut rather than rounded up, so the text always reads back.

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 #include "cli/wants_command_line.h"
+#include "entry/numeric_text.h"
 #include "latex_check.h"
 
 #include <QtTest>
@@ -142,7 +143,7 @@ void TestCommandLine::regionalNumber()
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(QString, regional);
-    QCOMPARE(cli::RegionalNumber(text, QLocale(locale)), regional);
+    QCOMPARE(entry::RegionalNumber(text, QLocale(locale)), regional);
 }
 
 void TestCommandLine::outcome_data()

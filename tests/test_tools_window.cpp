@@ -84,6 +84,8 @@ private slots:
 
     void powerProposesTheLastExponent();
     void powerStoresTheExponentAsTyped();
+    void powerTakesEitherSeparator_data();
+    void powerTakesEitherSeparator();
     void powerRefusesAnAnswerThatIsNotANumber_data();
     void powerRefusesAnAnswerThatIsNotANumber();
     void powerThatFailsStoresNothing_data();
@@ -477,6 +479,44 @@ void TestToolsWindow::powerStoresTheExponentAsTyped()
     QCOMPARE(window.services.inputs.at(0).defaultText, QStringLiteral("7"));
     QCOMPARE(edited->text(), QStringLiteral("2"));
     QCOMPARE(window.storedExponent(), localized("0,50"));
+}
+
+// The prompt asks for the comma whatever the region's separator, so a comma is a decimal
+// separator in the answer under either locale, and so is the point: neither is ever read as
+// digit grouping (0,5 as 5 under a point). The setting keeps the answer as typed.
+void TestToolsWindow::powerTakesEitherSeparator_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected"); // from 4; empty: refused
+
+    QTest::newRow("a half with the comma") << "0,5" << "2";
+    QTest::newRow("a half with the point") << "0.5" << "2";
+    QTest::newRow("one and a half with the comma") << "1,5" << "8";
+    QTest::newRow("a negative half with the point") << "-.5" << localized("0,5");
+    QTest::newRow("grouping and a separator") << "1.000,5" << "";
+    QTest::newRow("two commas") << "1,0,5" << "";
+}
+
+void TestToolsWindow::powerTakesEitherSeparator()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    ToolsWindow window(QStringLiteral("3"));
+    QLineEdit *edited = window.enter(0);
+    edited->setText(QStringLiteral("4"));
+    window.services.inputAnswers = {answer};
+
+    window.run("mnuElevar");
+
+    if (expected.isEmpty()) {
+        QCOMPARE(window.services.messageTexts(), QStringList{invalidValueText});
+        QCOMPARE(edited->text(), QStringLiteral("4"));
+        QCOMPARE(window.storedExponent(), QStringLiteral("3"));
+    } else {
+        QCOMPARE(window.services.messageTexts(), QStringList());
+        QCOMPARE(edited->text(), expected);
+        QCOMPARE(window.storedExponent(), answer);
+    }
 }
 
 void TestToolsWindow::powerRefusesAnAnswerThatIsNotANumber_data()

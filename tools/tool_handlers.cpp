@@ -70,15 +70,18 @@ void Form1::mnuElevar_Click()
                               QStringLiteral("Por favor introduzca un valor.\n"
                                              "Para introducir un valor decimal use la COMA (,)"),
                               QStringLiteral("Atención"), settings::read(store, settings::Elev));
+        // The prompt asks for the comma whatever the region's separator: a comma or a point
+        // is the decimal separator here, where digit grouping would silently read 0,5 as 5.
+        const QString exponentText = entry::RegionalNumber(answer, locale);
         // A cancelled box answers with an empty text, which is no number either.
-        if (!entry::IsNumericText(answer, locale)) {
+        if (!entry::IsNumericText(exponentText, locale)) {
             ShowError(QStringLiteral("Valor no válido") + QStringLiteral(" u ")
                       + QStringLiteral("Operación cancelada."));
             return;
         }
         QLineEdit *box = widgets.Text1[activeField.value_or(0)];
         const double base = entry::TextToNumber(box->text(), locale);
-        const double exponent = entry::TextToNumber(answer, locale);
+        const double exponent = entry::TextToNumber(exponentText, locale);
         box->setText(entry::NumberToText(tools::power(base, exponent), locale));
         // Only an exponent that worked is proposed next time, as the user typed it.
         storeValues({{QString::fromLatin1(settings::Elev.name), answer}});
