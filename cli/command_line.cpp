@@ -189,7 +189,11 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
                                         "desactivar la opción 'Simplificar Raiz compleja - F11'\n");
             return o;
         case solver::FailureAction::ReportAndUnlock:
+            // The window says so over what the run had written, which stays on show; the
+            // run never completed, so there are no steps to give.
             o.status = 1;
+            if (!request.latex)
+                o.out = SolutionLines(record);
             o.err = QStringLiteral("Imposible continuar con la operación.\n");
             return o;
         case solver::FailureAction::SkipStep:

@@ -210,6 +210,17 @@ void TestCommandLine::outcome_data()
             << "Imposible continuar con la operación.\nOperación cancelada.\n"
                "Si la solución debería ser compleja, se recomienda\n"
                "desactivar la opción 'Simplificar Raiz compleja - F11'\n";
+        // 2a = 0,5 is whole 0 to the exact column, whose last step then finds nothing to
+        // read: the run stops there, and the window keeps the decimal and fraction columns
+        // it had written, under its message.
+        QTest::addRow("stopped with the solutions written, %s", loc)
+            << QStringList{"--resolver", "0,25", "0,999995", "-0,00002", "--simplificar-real"}
+            << l << 1 << p("Solución 1:\t2E-05\t1E-05/0,5\t\nSolución 2:\t-4\t-2/0,5\t\n")
+            << "Imposible continuar con la operación.\n";
+        QTest::addRow("stopped, LaTeX asked for, %s", loc)
+            << QStringList{"--resolver", "0,25", "0,999995", "-0,00002", "--simplificar-real",
+                           "--latex"}
+            << l << 1 << "" << "Imposible continuar con la operación.\n";
         QTest::addRow("bad command line, %s", loc)
             << QStringList{"--resolver", "1"} << l << 2 << ""
             << "cuadrix: --resolver necesita los coeficientes A B C y, si se quiere, D\n"
