@@ -62,10 +62,94 @@ void Grafica::clear()
     update();
 }
 
-QRectF Grafica::plotArea(const QRectF &area)
+namespace {
+
+// Room around the plot: the y labels' column at the left never narrower than `leastLeft`,
+// so that the plot keeps its place for short labels; a line of X labels below.
+constexpr double leastLeft = 72, topMargin = 10, rightMargin = 14, bottomMargin = 26;
+// Between a label and its tick's end of the plot.
+constexpr double labelSpace = 4;
+// Between two neighbouring labels: X labels nearer than about two spaces read as one
+// number ("-1200000-1000000"); y labels stand on lines of their own and need less.
+constexpr double xLabelGap = 8, yLabelGap = 2;
+
+} // namespace
+
+Grafica::Layout Grafica::layout(const QRectF &area) const
 {
-    // Room for the value labels to the left and below.
-    return area.adjusted(72, 10, -14, -26);
+    Layout out;
+    const auto plotWithLeft = [&](double left) {
+        return area.adjusted(left, topMargin, -rightMargin, -bottomMargin);
+    };
+    out.plot = plotWithLeft(leastLeft);
+    if (!m_run)
+        return out;
+    const QFontMetricsF metrics(labelFont(labelPixels));
+    // The y labels depend on the plot's height alone, the margin they need on their widths;
+    // the X labels then have what width is left.
+    pasos::AxisRoom yRoom;
+    yRoom.from = out.plot.bottom();
+    yRoom.to = out.plot.top();
+    // A y label's box sits (descent/2 − 1) below its tick: the stretch is moved by as much
+    // so that the box, not the tick, stays on the device.
+    const double yLabelOffset = metrics.descent() / 2 - 1;
+    yRoom.inkFrom = area.top() - yLabelOffset;
+    yRoom.inkTo = area.bottom() - yLabelOffset;
+    yRoom.gap = yLabelGap;
+    yRoom.extent = [&](const QString &) { return metrics.height(); };
+    out.yTicks = pasos::YTicks(m_frame, m_view, m_locale, yRoom);
+
+    // The plot keeps a third of the width whatever the labels ask: on the narrowest
+    // widget that still leaves room for a round value of fifteen digits, the longest one
+    // written without a power of ten.
+    const double left = std::min(
+        pasos::LeftMargin(
+            out.yTicks, [&](const QString &text) { return metrics.horizontalAdvance(text); },
+            leastLeft, labelSpace),
+        std::max(leastLeft, area.width() * 2 / 3 - rightMargin));
+    out.plot = plotWithLeft(left);
+
+    pasos::AxisRoom xRoom;
+    xRoom.from = out.plot.left();
+    xRoom.to = out.plot.right();
+    xRoom.inkFrom = area.left();
+    xRoom.inkTo = area.right();
+    xRoom.gap = xLabelGap;
+    xRoom.extent = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    out.xTicks = pasos::XTicks(m_frame, m_view, m_locale, xRoom);
+    return out;
+}
+
+std::vector<Grafica::TickLabel> Grafica::tickLabels(const QRectF &area) const
+{
+    return tickLabels(layout(area));
+}
+
+std::vector<Grafica::TickLabel> Grafica::tickLabels(const Layout &laid) const
+{
+    std::vector<TickLabel> out;
+    const QFontMetricsF metrics(labelFont(labelPixels));
+    const QRectF &r = laid.plot;
+    for (const pasos::Tick &t : laid.xTicks) {
+        if (t.label.isEmpty())
+            continue;
+        const double x = mapToArea(m_view, r, t.at, 0).x();
+        const double width = metrics.horizontalAdvance(t.label);
+        out.push_back({Qt::Horizontal, x, t.label,
+                       QRectF(x - width / 2, r.bottom() + labelSpace, width, metrics.height())});
+    }
+    for (const pasos::Tick &t : laid.yTicks) {
+        if (t.label.isEmpty())
+            continue;
+        const double y = mapToArea(m_view, r, 0, t.at).y();
+        const double width = metrics.horizontalAdvance(t.label);
+        // The baseline a little below the tick puts the digits' middle on its line.
+        const double baseline = y + metrics.ascent() / 2 - 1;
+        out.push_back({Qt::Vertical, y, t.label,
+                       QRectF(r.left() - width - labelSpace, baseline - metrics.ascent(), width,
+                              metrics.height())});
+    }
+    return out;
 }
 
 QPointF Grafica::toFrame(const QPointF &pixel) const
@@ -78,12 +162,24 @@ QPointF Grafica::toPixel(const QPointF &framePoint) const
     return mapToArea(m_view, plotArea(QRectF(rect())), framePoint.x(), framePoint.y());
 }
 
+void Grafica::keepUnder(const QPointF &framePoint, const QPointF &pixel)
+{
+    // Only the plot's left edge follows the labels, and the y labels do not depend on u:
+    // one move along u sets the point back, and leaves the margin as it found it.
+    const QPointF now = toFrame(pixel);
+    m_view = pasos::Panned(m_view, framePoint.x() - now.x(), 0);
+}
+
 std::vector<Grafica::MarkLabel> Grafica::markLabels(const QRectF &area) const
+{
+    return markLabelsIn(plotArea(area));
+}
+
+std::vector<Grafica::MarkLabel> Grafica::markLabelsIn(const QRectF &r) const
 {
     std::vector<MarkLabel> out;
     if (!m_run)
         return out;
-    const QRectF r = plotArea(area);
     const QFontMetricsF metrics(labelFont(labelPixels));
     std::vector<pasos::GraphMark> marks = pasos::Marks(*m_run, m_frame, m_locale);
     // Roots from left to right: the first one's label goes to its left, the others' to
@@ -137,7 +233,8 @@ void Grafica::render(QPainter &painter, const QRectF &area) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const QRectF r = plotArea(area);
+    const Layout laid = layout(area);
+    const QRectF r = laid.plot;
     painter.setFont(labelFont(labelPixels));
     const QFontMetricsF metrics(painter.font());
     if (!m_run) {
@@ -149,23 +246,18 @@ void Grafica::render(QPainter &painter, const QRectF &area) const
     const auto at = [&](double u, double v) { return mapToArea(m_view, r, u, v); };
 
     // Grid and value labels.
-    const QPen grid(QColor(225, 225, 225), 1);
-    for (const pasos::Tick &t : pasos::XTicks(m_frame, m_view, m_locale)) {
+    painter.setPen(QPen(QColor(225, 225, 225), 1));
+    for (const pasos::Tick &t : laid.xTicks) {
         const double x = at(t.at, 0).x();
-        painter.setPen(grid);
         painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-        painter.setPen(Qt::black);
-        const double width = metrics.horizontalAdvance(t.label);
-        painter.drawText(QPointF(x - width / 2, r.bottom() + metrics.ascent() + 4), t.label);
     }
-    for (const pasos::Tick &t : pasos::YTicks(m_frame, m_view, m_locale)) {
+    for (const pasos::Tick &t : laid.yTicks) {
         const double y = at(0, t.at).y();
-        painter.setPen(grid);
         painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        painter.setPen(Qt::black);
-        const double width = metrics.horizontalAdvance(t.label);
-        painter.drawText(QPointF(r.left() - width - 4, y + metrics.ascent() / 2 - 1), t.label);
     }
+    painter.setPen(Qt::black);
+    for (const TickLabel &label : tickLabels(laid))
+        painter.drawText(label.box.topLeft() + QPointF(0, metrics.ascent()), label.text);
 
     painter.setClipRect(r);
     // The axes where they are in sight: y = 0, and X = 0 at u = -h/w.
@@ -211,7 +303,7 @@ void Grafica::render(QPainter &painter, const QRectF &area) const
             painter.drawRect(QRectF(p - QPointF(4, 4), QSizeF(8, 8)));
     }
     painter.setBrush(Qt::NoBrush);
-    for (const MarkLabel &label : markLabels(area)) {
+    for (const MarkLabel &label : markLabelsIn(r)) {
         painter.setPen(label.kind == pasos::GraphMark::Kind::Root ? rootColour : vertexColour);
         painter.drawText(label.box.topLeft() + QPointF(0, metrics.ascent()), label.text);
     }
@@ -242,6 +334,7 @@ void Grafica::wheelEvent(QWheelEvent *event)
         return;
     const QPointF p = toFrame(event->position());
     m_view = pasos::Zoomed(m_view, m_home, p.x(), p.y(), std::pow(0.8, steps));
+    keepUnder(p, event->position());
     update();
     event->accept();
 }
@@ -259,6 +352,7 @@ void Grafica::mouseMoveEvent(QMouseEvent *event)
     // The frame point taken at the press stays under the pointer.
     const QPointF now = toFrame(event->position());
     m_view = pasos::Panned(m_view, m_dragFrom->x() - now.x(), m_dragFrom->y() - now.y());
+    keepUnder(*m_dragFrom, event->position());
     update();
 }
 

@@ -45,6 +45,21 @@ public:
     };
     std::vector<MarkLabel> markLabels(const QRectF &area) const;
 
+    // The value labels of the axes as they are written into `area`: each centred on its
+    // tick, apart from its neighbours and, unless `area` is too narrow for any plot at
+    // all, inside it.
+    struct TickLabel
+    {
+        Qt::Orientation axis; // Horizontal for the X axis's labels, below the plot
+        double tick;          // the tick's pixel: x for the X axis, y for the y axis
+        QString text;
+        QRectF box;
+    };
+    std::vector<TickLabel> tickLabels(const QRectF &area) const;
+
+    // The rectangle of `area` the parabola is drawn in; the rest holds the value labels.
+    QRectF plotArea(const QRectF &area) const { return layout(area).plot; }
+
     // The frame point under a pixel of the widget, and back.
     QPointF toFrame(const QPointF &pixel) const;
     QPointF toPixel(const QPointF &framePoint) const;
@@ -62,7 +77,20 @@ protected:
 
 private:
     static constexpr int labelPixels = 11;
-    static QRectF plotArea(const QRectF &area);
+
+    // The plot and its ticks for `area`: the plot's left edge makes room for the widest y
+    // label, and the X ticks are those whose labels fit the plot's width.
+    struct Layout
+    {
+        QRectF plot;
+        std::vector<pasos::Tick> xTicks, yTicks;
+    };
+    Layout layout(const QRectF &area) const;
+    std::vector<TickLabel> tickLabels(const Layout &laid) const;
+    std::vector<MarkLabel> markLabelsIn(const QRectF &plot) const;
+    // After the view changed under the pointer: the frame point `framePoint` back under
+    // `pixel`, wherever the new y labels put the plot's left edge.
+    void keepUnder(const QPointF &framePoint, const QPointF &pixel);
 
     QLocale m_locale;
     std::optional<solver::SolveRecord> m_run;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace pasos {
 
@@ -110,18 +111,40 @@ QString ScaleText(long double value, const QLocale &locale)
 
 namespace {
 
-// Ticks over the user's values from `lo` to `hi`; `toFrame` gives a value's frame position.
+// A round step, mantissa·10^exponent with a mantissa of 1, 2, 5 or 10; kept apart so that
+// each larger step is again a power of ten times a small whole number.
+struct Step
+{
+    int mantissa = 1;
+    int exponent = 0;
+    long double value() const { return mantissa * std::pow(10.0L, exponent); }
+    Step larger() const
+    {
+        switch (mantissa) {
+        case 1: return {2, exponent};
+        case 2: return {5, exponent};
+        case 5: return {10, exponent};
+        default: return {2, exponent + 1};
+        }
+    }
+};
+
+// The step that puts about six ticks over `span`.
+Step naturalStep(long double span)
+{
+    const long double raw = span / 6;
+    const int exponent = static_cast<int>(std::floor(std::log10(raw)));
+    const long double ratio = raw / std::pow(10.0L, exponent);
+    return {ratio < 1.5L ? 1 : ratio < 3.5L ? 2 : ratio < 7.5L ? 5 : 10, exponent};
+}
+
+// Ticks every `step` over the user's values from `lo` to `hi`; `toFrame` gives a value's
+// frame position.
 template <typename ToFrame>
-std::vector<Tick> ticks(long double lo, long double hi, ToFrame toFrame, const QLocale &locale)
+std::vector<Tick> ticksEvery(long double step, long double lo, long double hi, ToFrame toFrame,
+                             const QLocale &locale)
 {
     std::vector<Tick> out;
-    const long double span = hi - lo;
-    if (!(span > 0))
-        return out;
-    const long double raw = span / 6;
-    const long double power = std::pow(10.0L, std::floor(std::log10(raw)));
-    const long double ratio = raw / power;
-    const long double step = (ratio < 1.5L ? 1 : ratio < 3.5L ? 2 : ratio < 7.5L ? 5 : 10) * power;
     const long double first = std::ceil(lo / step);
     for (int i = 0; i < 40; ++i) {
         long double value = (first + i) * step;
@@ -131,6 +154,68 @@ std::vector<Tick> ticks(long double lo, long double hi, ToFrame toFrame, const Q
         if (std::fabs(value) < step * 1e-9L)
             value = 0;
         out.push_back({static_cast<double>(toFrame(value)), ScaleText(value, locale)});
+    }
+    return out;
+}
+
+template <typename ToFrame>
+std::vector<Tick> ticks(long double lo, long double hi, ToFrame toFrame, const QLocale &locale)
+{
+    const long double span = hi - lo;
+    if (!(span > 0))
+        return {};
+    return ticksEvery(naturalStep(span).value(), lo, hi, toFrame, locale);
+}
+
+// Empties the labels that leave the ink stretch or come closer than the gap to the last
+// label kept, walking from the view's low end; false when one was emptied for its neighbour.
+bool spaceLabels(std::vector<Tick> &ticks, double viewFrom, double viewTo, const AxisRoom &room)
+{
+    // Along the axis in the direction of rising values: y pixels grow downwards.
+    const double sign = room.to >= room.from ? 1 : -1;
+    const auto pixel = [&](double at) {
+        return room.from + (at - viewFrom) / (viewTo - viewFrom) * (room.to - room.from);
+    };
+    bool apart = true;
+    std::optional<double> lastEnd;
+    for (Tick &t : ticks) {
+        const double centre = pixel(t.at);
+        const double half = room.extent(t.label) / 2;
+        if (centre - half < room.inkFrom || centre + half > room.inkTo) {
+            t.label.clear();
+            continue;
+        }
+        const double along = sign * centre;
+        if (lastEnd && along - half < *lastEnd + room.gap) {
+            t.label.clear();
+            apart = false;
+            continue;
+        }
+        lastEnd = along + half;
+    }
+    return apart;
+}
+
+template <typename ToFrame>
+std::vector<Tick> fittedTicks(long double lo, long double hi, ToFrame toFrame,
+                              const QLocale &locale, double viewFrom, double viewTo,
+                              const AxisRoom &room)
+{
+    const long double span = hi - lo;
+    if (!(span > 0))
+        return {};
+    // Larger steps while labels collide; a grid of one line would no longer read as a
+    // scale, so the last step with two ticks keeps whichever labels have room.
+    Step step = naturalStep(span);
+    std::vector<Tick> out = ticksEvery(step.value(), lo, hi, toFrame, locale);
+    for (int tries = 0; tries < 64 && !spaceLabels(out, viewFrom, viewTo, room); ++tries) {
+        std::vector<Tick> wider = ticksEvery(step.larger().value(), lo, hi, toFrame, locale);
+        if (wider.size() < 2) {
+            // `out` has already had its crowded labels emptied.
+            break;
+        }
+        step = step.larger();
+        out = std::move(wider);
     }
     return out;
 }
@@ -148,6 +233,34 @@ std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const Q
 {
     return ticks(
         view.v0 * frame.Y, view.v1 * frame.Y, [&](long double y) { return y / frame.Y; }, locale);
+}
+
+std::vector<Tick> XTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale,
+                         const AxisRoom &room)
+{
+    return fittedTicks(
+        frame.h + view.u0 * frame.w, frame.h + view.u1 * frame.w,
+        [&](long double x) { return (x - frame.h) / frame.w; }, locale, view.u0, view.u1, room);
+}
+
+std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale,
+                         const AxisRoom &room)
+{
+    return fittedTicks(
+        view.v0 * frame.Y, view.v1 * frame.Y, [&](long double y) { return y / frame.Y; }, locale,
+        view.v0, view.v1, room);
+}
+
+double LeftMargin(const std::vector<Tick> &yTicks,
+                  const std::function<double(const QString &)> &width, double least,
+                  double labelSpace)
+{
+    double widest = 0;
+    for (const Tick &t : yTicks) {
+        if (!t.label.isEmpty())
+            widest = std::max(widest, width(t.label));
+    }
+    return std::max(least, std::ceil(widest + 2 * labelSpace));
 }
 
 QString PairSeparator(const QLocale &locale)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Where the graph of y = a·X² + b·X + c looks, worked out as numbers. Coefficients may lie
@@ -54,6 +55,31 @@ struct Tick
 // Round values (1, 2 or 5 times a power of ten) about six to a side.
 std::vector<Tick> XTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale);
 std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale);
+
+// An axis as it lies on a paint device, for ticks whose labels must be readable there.
+struct AxisRoom
+{
+    double from = 0, to = 1;       // pixels of the view's ends: u0 and u1, or v0 and v1
+    double inkFrom = 0, inkTo = 1; // the stretch of the device a label may cover
+    double gap = 0;                // the least room between two labels
+    std::function<double(const QString &)> extent; // a label's length along the axis
+};
+
+// The ticks above, or those of a larger round step when their labels would touch: every
+// label keeps `room.gap` from the next and stays inside the ink stretch. A label that still
+// cannot (one wider than the whole plot, or one at an end running off the device) is left
+// empty and its tick keeps only its grid line.
+std::vector<Tick> XTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale,
+                         const AxisRoom &room);
+std::vector<Tick> YTicks(const GraphFrame &frame, const GraphView &view, const QLocale &locale,
+                         const AxisRoom &room);
+
+// Pixels to the left of the plot for the y labels, written right-aligned `labelSpace`
+// pixels off the plot's edge and kept as far off the device's: `least` at the fewest, so
+// that short labels leave the plot where it has always been.
+double LeftMargin(const std::vector<Tick> &yTicks,
+                  const std::function<double(const QString &)> &width, double least,
+                  double labelSpace);
 
 struct GraphMark
 {

@@ -27,6 +27,21 @@ QStringList labels(const std::vector<pasos::Tick> &ticks)
     return out;
 }
 
+// A label's width without a font: seven pixels a character, about what the graph's 11-pixel
+// type gives its digits.
+double sevenEach(const QString &text) { return 7.0 * text.size(); }
+
+// The value a tick label writes, also one with a power of ten.
+long double labelValue(const QString &label, const QLocale &locale)
+{
+    bool ok = false;
+    const double value =
+        locale.toDouble(QString(label).replace(QStringLiteral("E+"), QStringLiteral("E")), &ok);
+    if (!ok)
+        qWarning("not a number: %s", qPrintable(label));
+    return value;
+}
+
 } // namespace
 
 class TestGraphScale : public QObject
@@ -40,6 +55,12 @@ private slots:
     void ticks_data();
     void ticks();
     void ticksSitWhereTheirValuesAre();
+    void xLabelsKeepApart_data();
+    void xLabelsKeepApart();
+    void yLabelsKeepApart_data();
+    void yLabelsKeepApart();
+    void leftMarginFitsTheWidestLabel_data();
+    void leftMarginFitsTheWidestLabel();
     void marks();
     void description_data();
     void description();
@@ -243,6 +264,169 @@ void TestGraphScale::ticksSitWhereTheirValuesAre()
         const double value = locale.toDouble(t.label);
         QVERIFY2(std::fabs(t.at - value / 0.25) < 1e-12, qPrintable(t.label));
     }
+}
+
+void TestGraphScale::xLabelsKeepApart_data()
+{
+    QTest::addColumn<QStringList>("abc");
+    QTest::addColumn<double>("plotWidth");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("leastLabels");
+    // Whether the span's own ticks already have room, and are kept as they are.
+    QTest::addColumn<bool>("asSpan");
+
+    const QList<QPair<const char *, QStringList>> equations{
+        {"X² − 3X + 2", {"1", "-3", "2"}},
+        {"X² + 1E6·X", {"1", "1E6", "0"}},
+        {"X² − 123456·X", {"1", "-123456", "0"}},
+        {"1E-8·X² + X", {"1E-8", "1", "0"}},
+        {"X² − 1E12", {"1", "0", "-1E12"}},
+        {"3X² − 7X + 1", {"3", "-7", "1"}},
+        {"1E-300·X² − 1E300", {"1E-300", "0", "-1E300"}},
+        {"1E300·X² − 1E-300", {"1E300", "0", "-1E-300"}},
+    };
+    // The plot at the narrowest widget, at the widget's own size and in the default window.
+    for (const double width : {114.0, 334.0, 412.0}) {
+        for (const auto &[name, abc] : equations) {
+            for (const char *locale : {"es_ES", "en_US"}) {
+                const bool ordinary = abc == QStringList{"1", "-3", "2"};
+                QTest::addRow("%s, %g px, %s", name, width, locale)
+                    << abc << width << QString::fromLatin1(locale) << (width > 300 ? 3 : 1)
+                    << (ordinary && width > 300);
+            }
+        }
+    }
+}
+
+// Whatever the numbers, the X labels drawn under the plot never touch: the step grows
+// along 1, 2, 5, 10… until they have room, and a label that runs off the device is left
+// out rather than cut.
+void TestGraphScale::xLabelsKeepApart()
+{
+    QFETCH(QStringList, abc);
+    QFETCH(double, plotWidth);
+    QFETCH(QString, locale);
+    QFETCH(int, leastLabels);
+    QFETCH(bool, asSpan);
+    const QLocale loc(locale);
+    const SolveRecord run = solved(abc);
+    const pasos::GraphFrame f = pasos::FrameFor(run);
+    const pasos::GraphView v = pasos::DefaultView(f);
+    pasos::AxisRoom room;
+    room.from = 72;
+    room.to = 72 + plotWidth;
+    room.inkFrom = 0;
+    room.inkTo = room.to + 14;
+    room.gap = 8;
+    room.extent = sevenEach;
+    const std::vector<pasos::Tick> ticks = pasos::XTicks(f, v, loc, room);
+    QVERIFY(ticks.size() >= 2);
+    if (asSpan)
+        QCOMPARE(labels(ticks), labels(pasos::XTicks(f, v, loc)));
+
+    // The ticks are still a round step apart, a label sits where its value is, and the
+    // labels written keep the gap and the device.
+    const long double step = (static_cast<long double>(ticks[1].at) - ticks[0].at) * f.w;
+    const long double power = std::pow(10.0L, std::floor(std::log10(step) + 1e-9L));
+    const long double mantissa = step / power;
+    QVERIFY2(std::fabs(mantissa - std::round(mantissa)) < 1e-6L
+                 && QList<long double>({1, 2, 5, 10}).contains(std::round(mantissa)),
+             qPrintable(QString::number(double(step))));
+    double lastRight = -1e9;
+    int written = 0;
+    for (const pasos::Tick &t : ticks) {
+        const double pixel = room.from + (t.at - v.u0) / (v.u1 - v.u0) * (room.to - room.from);
+        QVERIFY(pixel >= room.from - 1e-9 && pixel <= room.to + 1e-9);
+        if (t.label.isEmpty())
+            continue;
+        ++written;
+        const long double x = labelValue(t.label, loc);
+        QVERIFY2(std::fabs((x - f.h) / f.w - t.at) < 1e-9L, qPrintable(t.label));
+        const double left = pixel - sevenEach(t.label) / 2;
+        const double right = pixel + sevenEach(t.label) / 2;
+        QVERIFY2(left >= room.inkFrom && right <= room.inkTo, qPrintable(t.label));
+        QVERIFY2(
+            left - lastRight >= room.gap,
+            qPrintable(t.label + QStringLiteral(": %1 px from the last").arg(left - lastRight)));
+        lastRight = right;
+    }
+    QVERIFY2(written >= leastLabels, qPrintable(labels(ticks).join(QLatin1Char('|'))));
+}
+
+void TestGraphScale::yLabelsKeepApart_data()
+{
+    QTest::addColumn<QStringList>("abc");
+    QTest::addColumn<double>("plotHeight");
+    QTest::addColumn<QStringList>("yLabels");
+    // Tall enough: the span's own eight ticks.
+    QTest::newRow("tall") << QStringList{"1", "-3", "2"} << 300.0
+                          << QStringList{"-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4"};
+    // 16,8 pixels a tick leave 3,8 between labels 13 high.
+    QTest::newRow("just enough") << QStringList{"1", "-3", "2"} << 125.0
+                                 << QStringList{"-0,3", "-0,2", "-0,1", "0",
+                                                "0,1",  "0,2",  "0,3",  "0,4"};
+    // 12 pixels a tick: every other value.
+    QTest::newRow("short") << QStringList{"1", "-3", "2"} << 90.0
+                           << QStringList{"-0,2", "0", "0,2", "0,4"};
+    // 5,4 pixels a tenth: a step of 0,5 leaves one tick in sight, so the ticks of 0,2 stay
+    // and every other one is written.
+    QTest::newRow("shorter still")
+        << QStringList{"1", "-3", "2"} << 40.0 << QStringList{"-0,2", "0,2"};
+}
+
+// Up the screen from the lowest value: the same room between labels as on the X axis.
+void TestGraphScale::yLabelsKeepApart()
+{
+    QFETCH(QStringList, abc);
+    QFETCH(double, plotHeight);
+    QFETCH(QStringList, yLabels);
+    const QLocale comma(QStringLiteral("es_ES"));
+    const SolveRecord run = solved(abc);
+    const pasos::GraphFrame f = pasos::FrameFor(run);
+    const pasos::GraphView v = pasos::DefaultView(f);
+    pasos::AxisRoom room;
+    room.from = 10 + plotHeight; // v0 at the plot's bottom
+    room.to = 10;
+    room.inkFrom = 0;
+    room.inkTo = room.from + 26;
+    room.gap = 2;
+    room.extent = [](const QString &) { return 13.0; };
+    const std::vector<pasos::Tick> ticks = pasos::YTicks(f, v, comma, room);
+    QStringList written;
+    for (const pasos::Tick &t : ticks) {
+        if (!t.label.isEmpty())
+            written << t.label;
+        QVERIFY(t.at >= v.v0 && t.at <= v.v1);
+    }
+    QCOMPARE(written, yLabels);
+}
+
+void TestGraphScale::leftMarginFitsTheWidestLabel_data()
+{
+    QTest::addColumn<QStringList>("yLabels");
+    QTest::addColumn<double>("margin");
+    // Short labels leave the plot where it always was.
+    QTest::newRow("short") << QStringList{"-0,3", "0", "0,4"} << 72.0;
+    QTest::newRow("none") << QStringList{} << 72.0;
+    // −300000000000 is 91 pixels wide, 4 off the plot and 4 off the edge.
+    QTest::newRow("long") << QStringList{"-300000000000", "0", "400000000000"} << 99.0;
+    // Just past the least: 65 + 8 rounds up to whole pixels.
+    QTest::newRow("just past") << QStringList{"-1000000000", "1"} << 85.0;
+    // A label left empty for its neighbour is not written, and asks no room.
+    QTest::newRow("empty") << QStringList{"", "0", "1,5E+300"} << 72.0;
+}
+
+void TestGraphScale::leftMarginFitsTheWidestLabel()
+{
+    QFETCH(QStringList, yLabels);
+    QFETCH(double, margin);
+    std::vector<pasos::Tick> ticks;
+    for (const QString &label : yLabels)
+        ticks.push_back({0, label});
+    QCOMPARE(pasos::LeftMargin(ticks, sevenEach, 72, 4), margin);
+    // Every label fits between the device's edge and the plot, 4 pixels off each.
+    for (const QString &label : yLabels)
+        QVERIFY(sevenEach(label) + 8 <= pasos::LeftMargin(ticks, sevenEach, 72, 4));
 }
 
 void TestGraphScale::marks()

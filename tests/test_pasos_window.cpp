@@ -166,6 +166,9 @@ private slots:
     void renderedGraphFollowsTheNumbers();
     void labelsStayApartInsideThePlot_data();
     void labelsStayApartInsideThePlot();
+    void valueLabelsFitTheWidget_data();
+    void valueLabelsFitTheWidget();
+    void theMarginFollowsTheLabelsUnderThePointer();
     void wheelZoomsAroundThePointer();
     void dragPansAndDoubleClickResets();
     void accessibleTexts();
@@ -644,6 +647,145 @@ void TestPasosWindow::labelsStayApartInsideThePlot()
             QVERIFY2(!placed[i].box.intersects(placed[j].box),
                      qPrintable(placed[i].text + QStringLiteral(" over ") + placed[j].text));
     }
+}
+
+void TestPasosWindow::valueLabelsFitTheWidget_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QSize>("size");
+    const QList<QPair<const char *, QStringList>> equations{
+        {"X² − 3X + 2", {"1", "-3", "2", "0"}},
+        {"X² + 1E6·X", {"1", "1E6", "0", "0"}},
+        {"X² − 123456·X", {"1", "-123456", "0", "0"}},
+        {"1E-8·X² + X", {"1E-8", "1", "0", "0"}},
+        {"X² − 1E12", {"1", "0", "-1E12", "0"}},
+        {"X² − 1E14", {"1", "0", "-1E14", "0"}},
+        {"3X² − 7X + 1", {"3", "-7", "1", "0"}},
+        {"X² + 2X + 5", {"1", "2", "5", "0"}},
+        {"1E-300·X² − 1E300", {"1E-300", "0", "-1E300", "0"}},
+    };
+    // Its least size, its own, and what it gets in the window at its default size.
+    for (const QSize size : {QSize(200, 160), QSize(420, 360), QSize(498, 568)}) {
+        for (const auto &[name, typed] : equations)
+            QTest::addRow("%s, %dx%d", name, size.width(), size.height()) << typed << size;
+    }
+}
+
+// Every value label is written whole inside the widget, the y labels beside the plot and
+// the X labels below it, each at the pixel of its value, with room between neighbours: at
+// 1E6·X the y labels are 13 digits wide and the X labels of a step of 200000 touch.
+void TestPasosWindow::valueLabelsFitTheWidget()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QSize, size);
+    PasosWindow w;
+    QStringList texts;
+    for (const QString &t : typed)
+        texts << localized(t);
+    w.type(texts);
+    w.openPasos();
+    Grafica *g = w.graph();
+    g->resize(size);
+    const QRectF area(g->rect());
+    const QRectF plot = g->plotArea(area);
+    const pasos::GraphFrame f = g->frame();
+    const QLocale locale = testLocale();
+    // The plot's corners are where the pixel mapping puts the view's.
+    const pasos::GraphView &v = g->view();
+    QCOMPARE(g->toPixel({v.u0, v.v1}), plot.topLeft());
+    QCOMPARE(g->toPixel({v.u1, v.v0}), plot.bottomRight());
+
+    const auto placed = g->tickLabels(area);
+    std::vector<Grafica::TickLabel> xs, ys;
+    for (const Grafica::TickLabel &l : placed)
+        (l.axis == Qt::Horizontal ? xs : ys).push_back(l);
+    QVERIFY2(xs.size() >= 2 || size.width() < 300, qPrintable(QString::number(xs.size())));
+    QVERIFY(!xs.empty());
+    QVERIFY(ys.size() >= 2);
+    for (const Grafica::TickLabel &l : placed) {
+        QVERIFY2(area.contains(l.box), qPrintable(l.text));
+        bool ok = false;
+        const long double value = locale.toDouble(
+            QString(l.text).replace(QStringLiteral("E+"), QStringLiteral("E")), &ok);
+        QVERIFY2(ok, qPrintable(l.text));
+        if (l.axis == Qt::Horizontal) {
+            QVERIFY2(l.box.top() >= plot.bottom(), qPrintable(l.text));
+            const double at = g->toPixel({double((value - f.h) / f.w), 0}).x();
+            QVERIFY2(std::fabs(at - l.tick) < 1e-6 * size.width(), qPrintable(l.text));
+            QVERIFY2(std::fabs(l.box.center().x() - l.tick) < 1e-9, qPrintable(l.text));
+        } else {
+            QVERIFY2(l.box.right() < plot.left(), qPrintable(l.text));
+            const double at = g->toPixel({0, double(value / f.Y)}).y();
+            QVERIFY2(std::fabs(at - l.tick) < 1e-6 * size.height(), qPrintable(l.text));
+        }
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double gap = xs[i].box.left() - xs[i - 1].box.right();
+        QVERIFY2(gap >= 8, qPrintable(xs[i - 1].text + QStringLiteral(" and ") + xs[i].text
+                                      + QStringLiteral(": %1 px").arg(gap)));
+    }
+    for (std::size_t i = 1; i < ys.size(); ++i)
+        QVERIFY2(ys[i].box.bottom() < ys[i - 1].box.top(),
+                 qPrintable(ys[i - 1].text + QStringLiteral(" and ") + ys[i].text));
+
+    // No ink at the widget's edges: no label runs off it.
+    const QImage image = g->grab().toImage();
+    const auto dark = [](const QColor &c) { return c.lightness() < 200; };
+    for (int y = 0; y < image.height(); ++y) {
+        QVERIFY2(!dark(image.pixelColor(0, y)), qPrintable(QStringLiteral("left, y = %1").arg(y)));
+        QVERIFY2(!dark(image.pixelColor(image.width() - 1, y)),
+                 qPrintable(QStringLiteral("right, y = %1").arg(y)));
+    }
+}
+
+// Zooming and dragging change the y labels and with them the plot's left edge: the point
+// under the pointer stays there all the same.
+void TestPasosWindow::theMarginFollowsTheLabelsUnderThePointer()
+{
+    PasosWindow w;
+    w.type({"1", localized("1E6"), "0", "0"});
+    w.openPasos();
+    Grafica *g = w.graph();
+    g->resize(420, 360);
+    const auto plotLeft = [&] { return g->plotArea(QRectF(g->rect())).left(); };
+    QList<double> lefts{plotLeft()};
+    const QPointF at(300, 200);
+    for (const int notches : {-3, -3, 6, 6, 2}) {
+        const QPointF before = g->toFrame(at);
+        QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g, &wheel);
+        const QPointF after = g->toFrame(at);
+        const double width = g->view().u1 - g->view().u0;
+        const double height = g->view().v1 - g->view().v0;
+        QVERIFY2(std::fabs(after.x() - before.x()) < 1e-9 * width,
+                 qPrintable(QString::number(notches)));
+        QVERIFY2(std::fabs(after.y() - before.y()) < 1e-9 * height,
+                 qPrintable(QString::number(notches)));
+        lefts << plotLeft();
+    }
+    // The labels did change the margin on the way, which is what this is about.
+    QVERIFY2(std::adjacent_find(lefts.begin(), lefts.end(), std::not_equal_to<>()) != lefts.end(),
+             qPrintable(QString::number(lefts.first())));
+
+    // Dragged down until the negative y labels, the widest, are out of sight.
+    QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    const double leftBefore = plotLeft();
+    const QPointF from(300, 60), to(300, 340);
+    const QPointF grabbed = g->toFrame(from);
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF now = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, now, g->mapToGlobal(now), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &move);
+        QVERIFY(std::fabs(g->toFrame(now).x() - grabbed.x())
+                < 1e-9 * (g->view().u1 - g->view().u0));
+        QVERIFY(std::fabs(g->toFrame(now).y() - grabbed.y())
+                < 1e-9 * (g->view().v1 - g->view().v0));
+    }
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    QVERIFY2(plotLeft() != leftBefore, qPrintable(QString::number(leftBefore)));
 }
 
 void TestPasosWindow::wheelZoomsAroundThePointer()
