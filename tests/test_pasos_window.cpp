@@ -62,6 +62,15 @@ public:
 
     void calculate() { action(QStringLiteral("mnuCalcular"))->trigger(); }
     void openPasos() { action(QStringLiteral("mnuPasos"))->trigger(); }
+    // The coefficients written with a comma, in the test's locale, then the steps opened.
+    void openPasosFor(const QStringList &typed)
+    {
+        QStringList texts;
+        for (const QString &t : typed)
+            texts << localized(t);
+        type(texts);
+        openPasos();
+    }
 
     FormPasos *pasos() const { return form->findChild<FormPasos *>(QStringLiteral("FormPasos")); }
     QTextBrowser *steps() const
@@ -365,11 +374,7 @@ void TestPasosWindow::numbersAreNeverBrokenAcrossLines()
     QFETCH(QStringList, typed);
     QFETCH(int, width);
     PasosWindow w;
-    QStringList texts;
-    for (const QString &t : typed)
-        texts << localized(t);
-    w.type(texts);
-    w.openPasos();
+    w.openPasosFor(typed);
     w.pasos()->resize(width, 620);
     QTest::qWait(20);
     QTextDocument *doc = w.steps()->document();
@@ -631,11 +636,7 @@ void TestPasosWindow::labelsStayApartInsideThePlot()
     QFETCH(QSize, size);
     QFETCH(int, labels);
     PasosWindow w;
-    QStringList texts;
-    for (const QString &t : typed)
-        texts << localized(t);
-    w.type(texts);
-    w.openPasos();
+    w.openPasosFor(typed);
     const QRectF area(QPointF(0, 0), QSizeF(size));
     const auto placed = w.graph()->markLabels(area);
     QCOMPARE(int(placed.size()), labels);
@@ -679,11 +680,7 @@ void TestPasosWindow::valueLabelsFitTheWidget()
     QFETCH(QStringList, typed);
     QFETCH(QSize, size);
     PasosWindow w;
-    QStringList texts;
-    for (const QString &t : typed)
-        texts << localized(t);
-    w.type(texts);
-    w.openPasos();
+    w.openPasosFor(typed);
     Grafica *g = w.graph();
     g->resize(size);
     const QRectF area(g->rect());
