@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -24,10 +25,19 @@ void DesktopServices::sendKeys(qint64 pid, const QString &keys) { tools::sendKey
 QString DesktopServices::saveFileName(QWidget *parent, const QString &title,
                                       const QString &suggestedName, const QString &filters)
 {
-    QString chosenFilter;
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, suggestedName, filters, &chosenFilter);
-    return withChosenSuffix(path, chosenFilter);
+    // The dialog adds the chosen kind's extension to a name typed without one before it
+    // looks for a file of that name, so that replacing an existing "hoja.pdf" is asked
+    // about also when the user typed "hoja".
+    QFileDialog dialog(parent, title, suggestedName, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto followFilter = [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(QFileInfo(withChosenSuffix(QStringLiteral("x"), filter)).suffix());
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withChosenSuffix(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
 }
 
 MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, const QString &title,

@@ -65,7 +65,12 @@ void PaintWorksheet(QPainter &painter, const QSizeF &logical, const QString &tit
 bool SaveWorksheet(const QString &title, const QString &stepsHtml, const Grafica &graph,
                    const QString &path)
 {
-    QPdfWriter pdf(path);
+    // The PDF engine does not tell a write that failed (a full disk): the file is ours, and
+    // its error is asked once the page is written.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QPdfWriter pdf(&file);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(300);
@@ -82,7 +87,8 @@ bool SaveWorksheet(const QString &title, const QString &stepsHtml, const Grafica
     painter.scale(scale, scale);
     PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title, stepsHtml,
                    graph);
-    return painter.end();
+    const bool drawn = painter.end();
+    return drawn && file.flush() && file.error() == QFileDevice::NoError;
 }
 
 } // namespace pasos

@@ -1,5 +1,6 @@
 #include "pasos/grafica.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,8 +42,8 @@ Grafica::Grafica(const QLocale &locale, QWidget *parent) : QWidget(parent), m_lo
     setAccessibleName(QStringLiteral("Gráfica"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setToolTip(QStringLiteral("Rueda: acercar o alejar. Arrastrar: desplazar. "
-                              "Doble clic: vista inicial."));
+    setToolTip(QStringLiteral("Rueda o +/-: acercar o alejar. Arrastrar o flechas: desplazar. "
+                              "Doble clic o Inicio: vista inicial."));
 }
 
 void Grafica::setRun(const solver::SolveRecord &run)
@@ -323,6 +324,38 @@ void Grafica::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     render(painter, QRectF(rect()));
+    // Where the keys go: shown on the screen only, never in a saved picture.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+// The keyboard does what the mouse does: + and - zoom around the middle of the view, the
+// arrows move it by a tenth of its width or height, Home goes back to the first view.
+void Grafica::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_run) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const double du = (m_view.u1 - m_view.u0) / 10;
+    const double dv = (m_view.v1 - m_view.v0) / 10;
+    const double midU = (m_view.u0 + m_view.u1) / 2;
+    const double midV = (m_view.v0 + m_view.v1) / 2;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: m_view = pasos::Zoomed(m_view, m_home, midU, midV, 0.8); break;
+    case Qt::Key_Minus: m_view = pasos::Zoomed(m_view, m_home, midU, midV, 1 / 0.8); break;
+    case Qt::Key_Left: m_view = pasos::Panned(m_view, -du, 0); break;
+    case Qt::Key_Right: m_view = pasos::Panned(m_view, du, 0); break;
+    case Qt::Key_Up: m_view = pasos::Panned(m_view, 0, dv); break;
+    case Qt::Key_Down: m_view = pasos::Panned(m_view, 0, -dv); break;
+    case Qt::Key_Home: m_view = m_home; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    update();
+    event->accept();
 }
 
 void Grafica::wheelEvent(QWheelEvent *event)

@@ -15,7 +15,8 @@ class QPainter;
 
 // The parabola of the solved equation with its axes, ticks, roots, vertex and dashed axis
 // of symmetry. The wheel zooms around the pointer, dragging pans, a double click goes back
-// to the view that shows the whole solution.
+// to the view that shows the whole solution; +, -, the arrows and Home do the same from the
+// keyboard.
 class Grafica : public QWidget
 {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -9,8 +9,13 @@ namespace pasos {
 bool WriteSvg(const QString &path, const QSize &size, const QRectF &area, const QString &title,
               const QString &description, const std::function<void(QPainter &)> &paint)
 {
+    // The generator does not tell a write that failed (a full disk): the file is ours, and
+    // its error is asked once everything is written.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&file);
     svg.setSize(size);
     svg.setViewBox(area);
     svg.setTitle(title);
@@ -19,7 +24,8 @@ bool WriteSvg(const QString &path, const QSize &size, const QRectF &area, const 
     if (!painter.begin(&svg))
         return false;
     paint(painter);
-    return painter.end() && QFile::exists(path);
+    const bool drawn = painter.end();
+    return drawn && file.flush() && file.error() == QFileDevice::NoError;
 }
 
 } // namespace pasos

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "common/desktop_services.h"
 #include "latex_check.h"
 #include "pasos/form_pasos.h"
 #include "pasos/grafica.h"
@@ -9,6 +10,9 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -172,6 +176,10 @@ private slots:
     void savesTheGraph();
     void savesTheWorksheet();
     void cancelledOrFailedSaves();
+    void aWriteThatFailsIsReported_data();
+    void aWriteThatFailsIsReported();
+    void replacingAFileTypedWithoutItsExtensionIsAsked_data();
+    void replacingAFileTypedWithoutItsExtensionIsAsked();
     void renderedGraphFollowsTheNumbers();
     void labelsStayApartInsideThePlot_data();
     void labelsStayApartInsideThePlot();
@@ -590,6 +598,89 @@ void TestPasosWindow::cancelledOrFailedSaves()
     w.button("CmdGuardarPdf")->click();
     QCOMPARE(int(w.services.messages.size()), 2);
     QVERIFY(w.services.messages[1].text.endsWith(missingPdf));
+}
+
+// A file that opens but cannot take what is written (a full disk) is not a saved file.
+void TestPasosWindow::aWriteThatFailsIsReported_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "CmdGuardarGrafica"
+                         << "lleno.png";
+    QTest::newRow("svg") << "CmdGuardarGrafica"
+                         << "lleno.svg";
+    QTest::newRow("pdf") << "CmdGuardarPdf"
+                         << "lleno.pdf";
+}
+
+void TestPasosWindow::aWriteThatFailsIsReported()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("no /dev/full to stand for a full disk");
+    QTemporaryDir out;
+    const QString path = out.filePath(name);
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.services.saveAnswers.push_back(path);
+    w.button(qPrintable(button))->click();
+    QCOMPARE(w.services.messageTexts(),
+             QStringList{QStringLiteral("No se pudo guardar el archivo:\n") + path});
+}
+
+void TestPasosWindow::replacingAFileTypedWithoutItsExtensionIsAsked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("with its extension") << "hoja.pdf";
+    QTest::newRow("without it") << "hoja";
+}
+
+// The dialog asks before a file is replaced, also when the extension is the one the chosen
+// kind adds.
+void TestPasosWindow::replacingAFileTypedWithoutItsExtensionIsAsked()
+{
+    QFETCH(QString, typed);
+    QTemporaryDir out;
+    const QString existing = out.filePath(QStringLiteral("hoja.pdf"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("trabajo anterior");
+    }
+    QWidget parent;
+    common::DesktopServices desktop;
+    QStringList asked;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->button(QMessageBox::No)->click();
+            }
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen =
+        desktop.saveFileName(&parent, QStringLiteral("Guardar PDF"),
+                             out.filePath(QStringLiteral("pasos.pdf")),
+                             QStringLiteral("Documento PDF (*.pdf)"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("hoja.pdf")), qPrintable(asked[0]));
+    QCOMPARE(chosen, QString());
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("trabajo anterior"));
 }
 
 void TestPasosWindow::renderedGraphFollowsTheNumbers()
