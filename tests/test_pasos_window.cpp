@@ -180,6 +180,9 @@ private slots:
     void aWriteThatFailsIsReported();
     void replacingAFileTypedWithoutItsExtensionIsAsked_data();
     void replacingAFileTypedWithoutItsExtensionIsAsked();
+    void keysZoomPanAndReset_data();
+    void keysZoomPanAndReset();
+    void theGraphShowsItHasTheFocus();
     void renderedGraphFollowsTheNumbers();
     void labelsStayApartInsideThePlot_data();
     void labelsStayApartInsideThePlot();
@@ -1041,6 +1044,65 @@ void TestPasosWindow::itOpensWhereItWasStored()
                                                     .arg(frame.width())
                                                     .arg(frame.height())));
 }
+
+void TestPasosWindow::keysZoomPanAndReset_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("widthFactor"); // the view's new width over the old one
+    QTest::addColumn<double>("shiftU");      // how far its middle moved, in old widths
+    QTest::addColumn<double>("shiftV");      // and in old heights
+    QTest::newRow("+") << int(Qt::Key_Plus) << 0.8 << 0.0 << 0.0;
+    QTest::newRow("-") << int(Qt::Key_Minus) << 1.25 << 0.0 << 0.0;
+    QTest::newRow("right") << int(Qt::Key_Right) << 1.0 << 0.1 << 0.0;
+    QTest::newRow("left") << int(Qt::Key_Left) << 1.0 << -0.1 << 0.0;
+    QTest::newRow("up") << int(Qt::Key_Up) << 1.0 << 0.0 << 0.1;
+    QTest::newRow("down") << int(Qt::Key_Down) << 1.0 << 0.0 << -0.1;
+}
+
+// Reached by Tab, the graph answers the keys as it answers the mouse.
+void TestPasosWindow::keysZoomPanAndReset()
+{
+    QFETCH(int, key);
+    QFETCH(double, widthFactor);
+    QFETCH(double, shiftU);
+    QFETCH(double, shiftV);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+    w.steps()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.steps(), Qt::Key_Tab);
+    Grafica *g = w.graph();
+    QCOMPARE(QApplication::focusWidget(), g);
+    const pasos::GraphView before = g->view();
+    const double width = before.u1 - before.u0;
+    const double height = before.v1 - before.v0;
+    QTest::keyClick(g, Qt::Key(key));
+    const pasos::GraphView after = g->view();
+    QVERIFY(std::fabs((after.u1 - after.u0) / width - widthFactor) < 1e-9);
+    QVERIFY(std::fabs(((after.u0 + after.u1) - (before.u0 + before.u1)) / 2 / width - shiftU)
+            < 1e-9);
+    QVERIFY(std::fabs(((after.v0 + after.v1) - (before.v0 + before.v1)) / 2 / height - shiftV)
+            < 1e-9);
+    QTest::keyClick(g, Qt::Key_Home);
+    QVERIFY(g->view() == g->homeView());
+}
+
+void TestPasosWindow::theGraphShowsItHasTheFocus()
+{
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+    w.steps()->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = w.graph()->grab().toImage();
+    QTest::keyClick(w.steps(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.graph());
+    QVERIFY(w.graph()->grab().toImage() != unfocused);
+}
+
 
 QTEST_MAIN(TestPasosWindow)
 #include "test_pasos_window.moc"
