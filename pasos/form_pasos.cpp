@@ -113,6 +113,18 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     setTabOrder(CmdCopiarPasos, CmdCopiarLatex);
     setTabOrder(CmdCopiarLatex, CmdGuardarGrafica);
     setTabOrder(CmdGuardarGrafica, CmdGuardarPdf);
+    // A window beside the main one: Escape, Ctrl+W or the desktop's close key puts it away as
+    // its title bar's close does, which is the only way where no window manager draws one.
+    QList<QKeySequence> closing = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        if (!closing.contains(keys))
+            closing.append(keys);
+    }
+    for (const QKeySequence &keys : closing) {
+        auto *key = new QShortcut(keys, this);
+        connect(key, &QShortcut::activated, this, &QWidget::close);
+    }
     resize(980, 620);
 }
 

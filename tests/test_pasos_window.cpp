@@ -183,6 +183,8 @@ private slots:
     void keysZoomPanAndReset_data();
     void keysZoomPanAndReset();
     void theGraphShowsItHasTheFocus();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void renderedGraphFollowsTheNumbers();
     void labelsStayApartInsideThePlot_data();
     void labelsStayApartInsideThePlot();
@@ -1103,6 +1105,36 @@ void TestPasosWindow::theGraphShowsItHasTheFocus()
     QVERIFY(w.graph()->grab().toImage() != unfocused);
 }
 
+
+void TestPasosWindow::keysCloseTheWindow_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("focus"); // the steps' text or the graph
+    QTest::newRow("Escape in the steps") << QKeySequence(Qt::Key_Escape) << "steps";
+    QTest::newRow("Escape on the graph") << QKeySequence(Qt::Key_Escape) << "graph";
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << "steps";
+}
+
+// Without a window manager the window has no title bar to close it by.
+void TestPasosWindow::keysCloseTheWindow()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, focus);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+    QWidget *target = focus == QLatin1String("graph") ? static_cast<QWidget *>(w.graph())
+                                                      : w.steps();
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(target, keys);
+    QTRY_VERIFY(!w.pasos()->isVisible());
+    // Opened again, it shows the same run.
+    w.openPasos();
+    QVERIFY(w.pasos()->isVisible());
+    QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
+}
 
 QTEST_MAIN(TestPasosWindow)
 #include "test_pasos_window.moc"
