@@ -61,15 +61,11 @@ QString ValueText(const solver::RoundedValue &value, const QLocale &locale)
     return ScaleText(WideValue(value), locale);
 }
 
-bool ValueTextExact(const solver::RoundedValue &value, const QLocale &locale)
+int SignificantDigits(const QString &text)
 {
-    if (!beyondTheDouble(value))
-        return value.textExact;
-    // Written from a long double, whose 64-bit mantissa holds more than the fifteen digits a
-    // text keeps: one that needs fewer is the value itself.
     int digits = 0;
     bool leading = true;
-    for (const QChar ch : ValueText(value, locale)) {
+    for (const QChar ch : text) {
         if (ch == QLatin1Char('E'))
             break;
         if (!ch.isDigit() || (leading && ch == QLatin1Char('0')))
@@ -77,7 +73,16 @@ bool ValueTextExact(const solver::RoundedValue &value, const QLocale &locale)
         leading = false;
         ++digits;
     }
-    return digits < 15;
+    return digits;
+}
+
+bool ValueTextExact(const solver::RoundedValue &value, const QLocale &locale)
+{
+    if (!beyondTheDouble(value))
+        return value.textExact;
+    // Written from a long double, whose 64-bit mantissa holds more than the fifteen digits a
+    // text keeps: one that needs fewer is the value itself.
+    return SignificantDigits(ValueText(value, locale)) < 15;
 }
 
 QString RootText(const solver::SolveRecord &run, int row, const QLocale &locale)

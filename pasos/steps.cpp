@@ -238,22 +238,7 @@ Math columnText(const QString &text)
 
 // A decimal text with fifteen significant digits was rounded; a shorter one, of a rational
 // root, is the root itself.
-bool roundedDecimal(const QString &text)
-{
-    int digits = 0;
-    bool leading = true;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('E'))
-            break;
-        if (!ch.isDigit())
-            continue;
-        if (leading && ch == QLatin1Char('0'))
-            continue;
-        leading = false;
-        ++digits;
-    }
-    return digits >= 15;
-}
+bool roundedDecimal(const QString &text) { return SignificantDigits(text) >= 15; }
 
 // "=" before a text that is the value itself, "≈" before a rounding of it (7/3 ≈ 2,333…).
 Node relation(bool exact) { return op(exact ? QStringLiteral("=") : QStringLiteral("≈")); }
