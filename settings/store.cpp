@@ -2,10 +2,14 @@
 
 #include "settings/keys.h"
 
+#include "common/safe_save.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -15,6 +19,11 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 
@@ -28,7 +37,7 @@ const QString canonicalApplicationFile = QStringLiteral("Cdx.conf");
 constexpr int staleLockMs = 500;
 constexpr int lockWaitMs = 1500;
 
-enum class FileState { Missing, DanglingLink, Unreadable, Damaged, Usable };
+enum class FileState { Missing, DanglingLink, NotRegular, Unreadable, Damaged, Usable };
 
 // What tells that the file changed on disk, read without opening it.
 struct Stamp
@@ -60,17 +69,92 @@ struct Stamp
 
 using Entries = std::vector<std::pair<QString, QVariant>>;
 
+// "Valors/val1" is the same name as "valors/VAL1".
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString folded(const QString &name) { return name.toCaseFolded(); }
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("«") + QDir::toNativeSeparators(text) + QStringLiteral("»");
+}
+
+// Qt's reader takes the bytes as UTF-8 (or Latin-1) text. A file in UTF-16 or UTF-32, which a
+// text editor may write, would read as names made of every other byte, and a save would write
+// those back: such a file, told by its byte order mark or by a NUL beside its first letter,
+// is no file of ours as it stands.
+bool isSingleByteText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    return bytes.size() < 2 || ((bytes.at(0) == '\0') == (bytes.at(1) == '\0'));
+}
+
+// Qt's reader over bytes already read, through a scratch copy of the file: the file itself is
+// opened once, by the caller, however often its contents are looked at.
+class Scratch
+{
+public:
+    bool isValid() const { return dir.isValid(); }
+
+    // A fresh name each time: Qt remembers what it read by name, size and time.
+    QString freshPath() { return dir.filePath(QStringLiteral("copy%1.conf").arg(++count)); }
+
+    // False when the copy could not be made.
+    bool put(const QString &path, const QByteArray &bytes)
+    {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+    }
+
+private:
+    QTemporaryDir dir;
+    int count = 0;
+};
+
+// Every name Qt's reader finds with its value, in the reader's order; nothing when the reader
+// finds the file malformed or lists a name it cannot give a value for.
+std::optional<Entries> readEntries(const QSettings &ini)
+{
+    if (ini.status() != QSettings::NoError)
+        return std::nullopt;
+    Entries entries;
+    const QStringList names = ini.allKeys();
+    entries.reserve(std::size_t(names.size()));
+    for (const QString &name : names) {
+        QVariant value = name.isEmpty() ? QVariant() : ini.value(name);
+        // A name the reader lists but cannot look up ("1/", "/val1") is written back as
+        // something else again.
+        if (!value.isValid())
+            return std::nullopt;
+        entries.emplace_back(name, std::move(value));
+    }
+    return entries;
+}
+
+// Qt reads a list whose first item starts with "@" as a list of variants, and the same items
+// written back as a list of texts: the same texts either way, which is what a read gives.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a == b)
+        return true;
+    const auto isList = [](const QVariant &v) {
+        return v.metaType().id() == QMetaType::QStringList
+               || v.metaType().id() == QMetaType::QVariantList;
+    };
+    return isList(a) && isList(b) && a.toStringList() == b.toStringList();
+}
+
 // Qt writes the file anew from what it read, whatever the original lines looked like. Written
 // to a scratch file and read back, the values must come back as they were read, or the next
 // save would change or drop what the user had.
-bool survivesRewrite(const Entries &entries)
+bool survivesRewrite(const Entries &entries, Scratch &scratch)
 {
     if (entries.empty())
         return true;
-    QTemporaryDir scratch;
     if (!scratch.isValid())
         return true; // nowhere to try; the reader's own verdict stands
-    const QString path = scratch.filePath(QStringLiteral("rewrite.conf"));
+    const QString path = scratch.freshPath();
     {
         QSettings ini(path, QSettings::IniFormat);
         for (const auto &[name, value] : entries)
@@ -79,21 +163,35 @@ bool survivesRewrite(const Entries &entries)
         if (ini.status() != QSettings::NoError)
             return false;
     }
-    const QSettings back(path, QSettings::IniFormat);
+    // Read back under another name: under the same one, Qt would answer from what it holds in
+    // memory rather than from what it wrote.
+    QByteArray written;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        written = file.readAll();
+    }
+    const QString copy = scratch.freshPath();
+    if (!scratch.put(copy, written))
+        return false;
+    const QSettings back(copy, QSettings::IniFormat);
     if (back.status() != QSettings::NoError)
         return false;
     const QStringList names = back.allKeys();
     if (names.size() != qsizetype(entries.size()))
         return false;
+    // Every name that went in came back (as many names, and each found below), so the lists
+    // are the same set; the values are looked up by name, each in logarithmic time.
+    const QSet<QString> present(names.cbegin(), names.cend());
+    if (present.size() != names.size())
+        return false;
     for (const auto &[name, value] : entries) {
-        if (!names.contains(name) || back.value(name) != value)
+        if (!present.contains(name) || !sameValue(back.value(name), value))
             return false;
     }
     return true;
 }
-
-// "Valors/val1" is the same name as "valors/VAL1".
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The one spelling the program writes: the section as "Valors", a known key as the table
 // spells it, any other key as the caller gave it.
@@ -102,20 +200,27 @@ QString canonicalPath(const QString &key)
     return QString::fromLatin1(sectionName) + QLatin1Char('/') + canonicalKeyName(key);
 }
 
-// Every stored name that means the section and key, the canonical spelling first when present.
-QStringList spellingsOf(const QStringList &all, const QString &key)
+// The key of a stored name in the program's section, in any spelling of the section; empty
+// for a name of another section.
+QString keyInOurSection(const QString &stored)
 {
-    const QString wanted = canonicalPath(key);
-    QStringList found;
-    for (const QString &stored : all) {
-        if (!sameName(stored, wanted))
-            continue;
-        if (stored == wanted)
-            found.prepend(stored);
-        else
-            found.append(stored);
+    const qsizetype slash = stored.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || !sameName(stored.left(slash), QString::fromLatin1(sectionName)))
+        return QString();
+    return stored.mid(slash + 1);
+}
+
+// The program's own key that a stored name means, in any letter case; null for any other.
+const Key *knownKey(const QString &stored)
+{
+    const QString key = keyInOurSection(stored);
+    if (key.isEmpty())
+        return nullptr;
+    for (const Key &known : allKeys) {
+        if (sameName(key, QLatin1String(known.name)))
+            return &known;
     }
-    return found;
+    return nullptr;
 }
 
 // Values are texts. An unquoted value with commas reads back as a list, which is still the
@@ -138,26 +243,54 @@ std::optional<QString> asText(const QVariant &value)
 QString freeSetAsideName(const QString &path)
 {
     QString candidate = path + QStringLiteral(".corrupt");
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = path + QStringLiteral(".corrupt.%1").arg(n);
     return candidate;
 }
 
-// True when no other writer holds the file's lock, after clearing a lock that was left
-// behind. QSettings takes the same lock right after; it is free by then.
-bool lockIsFree(const QString &path)
+enum class Opened { Read, Missing, NotRegular, Unreadable };
+
+// The bytes of the file, when it is a plain file. A pipe, a device or a socket under the name
+// is never opened: reading one could wait for ever or take what another program sends. The
+// kind is asked first and asked again of what was opened, in case the name changed between.
+Opened readRegularFile(const QString &path, QByteArray &bytes)
 {
-    QLockFile probe(path + QStringLiteral(".lock"));
-    probe.setStaleLockTime(staleLockMs);
-    if (!probe.tryLock(lockWaitMs))
-        return false;
-    probe.unlock();
-    return true;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(native.constData(), &before) != 0)
+        return errno == ENOENT ? Opened::Missing : Opened::Unreadable;
+    if (S_ISDIR(before.st_mode))
+        return Opened::Unreadable;
+    if (!S_ISREG(before.st_mode))
+        return Opened::NotRegular;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return Opened::Unreadable;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Opened::NotRegular;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Opened::Unreadable;
+    }
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? Opened::Read : Opened::Unreadable;
 }
 
-QString quoted(const QString &text)
+// Takes the file's lock, clearing one that was left behind. Empty when it is held; otherwise
+// why it could not be taken (another running copy, or a folder where no lock file can go).
+QString takeLock(QLockFile &lock, const QString &path)
 {
-    return QStringLiteral("«") + QDir::toNativeSeparators(text) + QStringLiteral("»");
+    lock.setStaleLockTime(staleLockMs);
+    if (lock.tryLock(lockWaitMs))
+        return QString();
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("Otro programa en marcha tiene el archivo bloqueado (%1).")
+            .arg(quoted(path + QStringLiteral(".lock")));
+    return common::WhyNotSaved(path + QStringLiteral(".lock"), 64, QString());
 }
 
 } // namespace
@@ -166,8 +299,10 @@ struct Store::Loaded
 {
     Stamp stamp;
     FileState state = FileState::Missing;
+    QByteArray bytes;  // the file as read, when usable
     Entries entries;   // every name the reader found, with its value, in the reader's order
-    QStringList names; // the same names, for the spelling look-ups
+    // The entries under each name folded to one letter case, in the reader's order.
+    QHash<QString, std::vector<std::size_t>> byFoldedName;
 };
 
 QString Store::userFilePath()
@@ -176,7 +311,8 @@ QString Store::userFilePath()
     const QString canonical = dir + QLatin1Char('/') + canonicalApplicationFile;
     if (QFileInfo::exists(canonical) || QFileInfo(canonical).isSymLink())
         return canonical;
-    const QStringList present = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList present =
+        QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString &name : present) {
         if (sameName(name, canonicalApplicationFile))
             return dir + QLatin1Char('/') + name;
@@ -197,35 +333,39 @@ const Store::Loaded &Store::current() const
     auto loaded = std::make_unique<Loaded>();
     loaded->stamp = now;
     const QFileInfo info(m_filePath);
-    if (!now.exists) {
+    QByteArray bytes;
+    switch (now.exists || !info.isSymLink() ? readRegularFile(m_filePath, bytes)
+                                            : Opened::Missing) {
+    case Opened::Missing:
         loaded->state = info.isSymLink() ? FileState::DanglingLink : FileState::Missing;
-    } else if (info.isDir() || !info.isReadable()) {
-        loaded->state = FileState::Unreadable;
-    } else {
+        break;
+    case Opened::NotRegular: loaded->state = FileState::NotRegular; break;
+    case Opened::Unreadable: loaded->state = FileState::Unreadable; break;
+    case Opened::Read: {
         // The one read of the file.
-        const QSettings ini(m_filePath, QSettings::IniFormat);
-        loaded->state = ini.status() == QSettings::AccessError   ? FileState::Unreadable
-                        : ini.status() == QSettings::FormatError ? FileState::Damaged
-                                                                 : FileState::Usable;
-        if (loaded->state == FileState::Usable) {
-            loaded->names = ini.allKeys();
-            for (const QString &name : std::as_const(loaded->names)) {
-                QVariant value = name.isEmpty() ? QVariant() : ini.value(name);
-                // A name the reader lists but cannot look up ("1/", "/val1") is written back
-                // as something else again.
-                if (!value.isValid()) {
-                    loaded->state = FileState::Damaged;
-                    break;
-                }
-                loaded->entries.emplace_back(name, std::move(value));
-            }
+        loaded->state = FileState::Damaged;
+        if (!isSingleByteText(bytes))
+            break;
+        Scratch scratch;
+        std::optional<Entries> entries;
+        if (scratch.isValid()) {
+            const QString copy = scratch.freshPath();
+            if (scratch.put(copy, bytes))
+                entries = readEntries(QSettings(copy, QSettings::IniFormat));
+            else
+                entries = readEntries(QSettings(m_filePath, QSettings::IniFormat));
+        } else {
+            entries = readEntries(QSettings(m_filePath, QSettings::IniFormat));
         }
-        if (loaded->state == FileState::Usable && !survivesRewrite(loaded->entries))
-            loaded->state = FileState::Damaged;
-        if (loaded->state != FileState::Usable) {
-            loaded->entries.clear();
-            loaded->names.clear();
-        }
+        if (!entries || !survivesRewrite(*entries, scratch))
+            break;
+        loaded->state = FileState::Usable;
+        loaded->bytes = std::move(bytes);
+        loaded->entries = std::move(*entries);
+        for (std::size_t i = 0; i < loaded->entries.size(); ++i)
+            loaded->byFoldedName[folded(loaded->entries[i].first)].push_back(i);
+        break;
+    }
     }
     m_loaded = std::move(loaded);
     return *m_loaded;
@@ -234,16 +374,43 @@ const Store::Loaded &Store::current() const
 QString Store::read(const QString &key, const QString &fallback) const
 {
     const Loaded &file = current();
-    const QStringList spellings = spellingsOf(file.names, key);
-    for (const QString &stored : spellings) {
-        for (const auto &[name, value] : file.entries) {
-            if (name != stored)
-                continue;
-            if (const std::optional<QString> text = asText(value))
-                return *text;
-        }
+    const QString wanted = canonicalPath(key);
+    const auto found = file.byFoldedName.constFind(folded(wanted));
+    if (found == file.byFoldedName.constEnd())
+        return fallback;
+    // The canonical spelling first, then the others in the reader's order.
+    for (const std::size_t i : *found) {
+        const auto &[name, value] = file.entries[i];
+        if (name != wanted)
+            continue;
+        if (const std::optional<QString> text = asText(value))
+            return *text;
+    }
+    for (const std::size_t i : *found) {
+        const auto &[name, value] = file.entries[i];
+        if (name == wanted)
+            continue;
+        if (const std::optional<QString> text = asText(value))
+            return *text;
     }
     return fallback;
+}
+
+QString Store::readProblem() const
+{
+    switch (current().state) {
+    case FileState::NotRegular:
+        return QStringLiteral("%1 no es un archivo normal (es una tubería, un dispositivo o un "
+                              "socket): no se lee.")
+            .arg(quoted(m_filePath));
+    case FileState::Unreadable:
+        return QStringLiteral("No se puede leer el archivo %1.").arg(quoted(m_filePath));
+    case FileState::Missing:
+    case FileState::DanglingLink:
+    case FileState::Damaged:
+    case FileState::Usable: break;
+    }
+    return QString();
 }
 
 bool Store::write(const QString &key, const QString &text) { return write({{key, text}}); }
@@ -257,27 +424,52 @@ bool Store::fail(const QString &reason)
 bool Store::write(const std::vector<std::pair<QString, QString>> &values)
 {
     m_failureReason.clear();
-    const Loaded &file = current();
+    m_setAsidePath.clear();
     // Whatever happens below, the next read looks at the file afresh.
-    const Entries entries = file.entries;
-    const FileState state = file.state;
-    m_loaded.reset();
+    struct Forget
+    {
+        std::unique_ptr<Loaded> &loaded;
+        ~Forget() { loaded.reset(); }
+    } forget{m_loaded};
 
     const QFileInfo info(m_filePath);
-    switch (state) {
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("No se puede crear la carpeta %1.").arg(quoted(folder)));
+    if (!QFileInfo(folder).isWritable())
+        return fail(QStringLiteral("No se puede escribir en la carpeta %1.").arg(quoted(folder)));
+
+    // Held from the reading of the file to its replacement, so that what another running copy
+    // stores meanwhile is read before this copy writes, not written over.
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (const QString why = takeLock(lock, m_filePath); !why.isEmpty())
+        return fail(why);
+
+    const Loaded &file = current();
+    switch (file.state) {
     case FileState::DanglingLink:
         // Writing would replace the link, which points where the user chose.
         return fail(QStringLiteral("El archivo es un enlace simbólico a %1, que no existe.")
                         .arg(quoted(info.symLinkTarget())));
+    case FileState::NotRegular:
+        return fail(QStringLiteral("%1 no es un archivo normal (es una tubería, un dispositivo "
+                                   "o un socket): ni se lee ni se escribe encima.")
+                        .arg(quoted(m_filePath)));
     case FileState::Unreadable:
         // Writing would replace a file that nobody could look at first.
         return fail(QStringLiteral("No se puede leer el archivo, y no se escribe encima de lo "
                                    "que no se ha podido leer."));
     case FileState::Damaged: {
+        // A copy, not a rename: until the new file is in place, the old one stays where it was.
+        QByteArray damaged;
         const QString aside = freeSetAsideName(m_filePath);
-        if (!QFile::rename(m_filePath, aside))
-            return fail(QStringLiteral("El archivo está dañado y no se ha podido apartar como %1.")
-                            .arg(quoted(aside)));
+        QString why;
+        if (readRegularFile(m_filePath, damaged) != Opened::Read
+            || !common::SaveWhole(aside, damaged, &why))
+            return fail(QStringLiteral("El archivo está dañado y no se ha podido apartar como "
+                                       "%1. %2")
+                            .arg(quoted(aside), why)
+                            .trimmed());
         m_setAsidePath = aside;
         break;
     }
@@ -285,60 +477,86 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
     case FileState::Usable: break;
     }
 
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("No se puede crear la carpeta %1.").arg(quoted(folder)));
-    if (!lockIsFree(m_filePath))
-        return fail(QStringLiteral("Otro programa en marcha tiene el archivo bloqueado (%1).")
-                        .arg(quoted(m_filePath + QStringLiteral(".lock"))));
+    // The new file is made by Qt's writer in a scratch copy of the old one, then checked and
+    // put in place whole.
+    Scratch scratch;
+    const QString draft = scratch.freshPath();
+    const QByteArray old = file.state == FileState::Usable ? file.bytes : QByteArray();
+    if (!scratch.isValid() || !scratch.put(draft, old))
+        return fail(QStringLiteral("No se ha podido preparar el archivo nuevo en la carpeta "
+                                   "temporal %1.")
+                        .arg(quoted(QDir::tempPath())));
 
-    // Qt's own copy of what was just read: the file has not changed since, so it is not read
-    // again before it is written.
-    QSettings ini(m_filePath, QSettings::IniFormat);
-    ini.setAtomicSyncRequired(true);
-
-    // Bring every spelling of the section and its keys to the canonical one, so that the file
-    // converges on one spelling; each key keeps the value that reads found before.
-    QStringList all;
-    for (const auto &entry : entries)
-        all << entry.first;
-    QStringList canonicalNames;
-    for (const QString &stored : std::as_const(all)) {
-        const qsizetype slash = stored.indexOf(QLatin1Char('/'));
-        if (slash <= 0 || !sameName(stored.left(slash), QString::fromLatin1(sectionName)))
-            continue;
-        const QString key = stored.mid(slash + 1);
-        if (!canonicalNames.contains(canonicalPath(key)))
-            canonicalNames.append(canonicalPath(key));
-    }
-    for (const QString &canonical : std::as_const(canonicalNames)) {
-        const QString key = canonical.mid(canonical.indexOf(QLatin1Char('/')) + 1);
-        const QStringList spellings = spellingsOf(all, key);
-        // A key already spelled one way is left alone: rewriting it would put this copy's
-        // reading over what another running copy may have stored since.
-        if (spellings == QStringList{canonical})
-            continue;
-        std::optional<QString> current;
-        for (const QString &stored : spellings) {
-            if ((current = asText(ini.value(stored))))
-                break;
+    std::vector<QString> dropped; // names brought to the canonical spelling
+    {
+        QSettings ini(draft, QSettings::IniFormat);
+        // Bring every spelling of the section and of each of the program's keys to the
+        // canonical one, so that the file converges on one spelling; each key keeps the value
+        // that reads found before. Other names are left as they are: two of them that differ
+        // in letter case only are two values, and each keeps its own.
+        std::vector<std::vector<QString>> spellings(std::size(allKeys));
+        for (const auto &entry : file.entries) {
+            if (const Key *known = knownKey(entry.first))
+                spellings[std::size_t(known - allKeys)].push_back(entry.first);
         }
-        for (const QString &stored : spellings)
-            ini.remove(stored);
-        if (current)
-            ini.setValue(canonical, *current);
+        for (std::size_t k = 0; k < spellings.size(); ++k) {
+            const QString canonical = canonicalPath(QLatin1String(allKeys[k].name));
+            // A key already spelled one way is left alone: rewriting it would put this copy's
+            // reading over what another running copy may have stored since.
+            if (spellings[k].empty()
+                || (spellings[k].size() == 1 && spellings[k].front() == canonical))
+                continue;
+            const QString current = read(QLatin1String(allKeys[k].name), QString());
+            for (const QString &stored : spellings[k]) {
+                ini.remove(stored);
+                dropped.push_back(stored);
+            }
+            if (!current.isNull())
+                ini.setValue(canonical, current);
+        }
+        for (const auto &[key, text] : values)
+            ini.setValue(canonicalPath(key), text);
+        // Qt's writer calls a file with lines it passed over malformed even as it writes it
+        // without them; what counts is what it wrote, read back below.
+        ini.sync();
+        if (ini.status() == QSettings::AccessError)
+            return fail(QStringLiteral("El archivo no se ha podido preparar."));
     }
 
-    for (const auto &[key, text] : values)
-        ini.setValue(canonicalPath(key), text);
-    ini.sync();
-    switch (ini.status()) {
-    case QSettings::NoError: return true;
-    case QSettings::AccessError:
-        return fail(QStringLiteral("No se puede escribir en la carpeta %1.").arg(quoted(folder)));
-    case QSettings::FormatError: break;
+    QByteArray made;
+    if (readRegularFile(draft, made) != Opened::Read)
+        return fail(QStringLiteral("El archivo no se ha podido preparar."));
+    // Read back before it goes anywhere: every value given, and every other value as it was.
+    {
+        const QString check = scratch.freshPath();
+        if (!scratch.put(check, made))
+            return fail(QStringLiteral("El archivo no se ha podido preparar."));
+        const QSettings back(check, QSettings::IniFormat);
+        std::optional<Entries> entries = readEntries(back);
+        bool same = entries.has_value();
+        QHash<QString, QString> given;
+        for (const auto &[key, text] : values)
+            given.insert(canonicalPath(key), text);
+        for (auto it = given.cbegin(); same && it != given.cend(); ++it)
+            same = asText(back.value(it.key())) == std::optional<QString>(it.value());
+        const QSet<QString> gone(dropped.cbegin(), dropped.cend());
+        for (const auto &[name, value] : file.entries) {
+            if (!same)
+                break;
+            if (!gone.contains(name) && !given.contains(name))
+                same = sameValue(back.value(name), value);
+        }
+        if (!same)
+            return fail(QStringLiteral("El archivo no se ha podido preparar."));
     }
-    return fail(QStringLiteral("El archivo no se ha podido escribir."));
+
+    QString why;
+    if (!common::SaveWhole(m_filePath, made, &why))
+        return fail(why);
+    QByteArray landed;
+    if (readRegularFile(m_filePath, landed) != Opened::Read || landed != made)
+        return fail(QStringLiteral("El archivo no ha quedado como se escribió."));
+    return true;
 }
 
 } // namespace settings

@@ -32,6 +32,19 @@ inline bool inOurSection(const QString &name)
                   == 0;
 }
 
+// Qt reads a list whose first item starts with "@" as a list of variants, and the same items
+// written back as a list of texts: the same value for anybody who reads it.
+inline bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a == b)
+        return true;
+    const auto isList = [](const QVariant &v) {
+        return v.metaType().id() == QMetaType::QStringList
+               || v.metaType().id() == QMetaType::QVariantList;
+    };
+    return isList(a) && isList(b) && a.toStringList() == b.toStringList();
+}
+
 // Puts `file` at `path`, reads it through a store, saves one value as the exit command does,
 // and reads it again. Empty when the promise held, else what broke it.
 inline QString firstBreak(const QString &path, const QByteArray &file)
@@ -94,7 +107,7 @@ inline QString firstBreak(const QString &path, const QByteArray &file)
     }
     const QSettings qt(path, QSettings::IniFormat);
     for (const auto &[name, value] : foreign) {
-        if (qt.value(name) != value)
+        if (!sameValue(qt.value(name), value))
             return QStringLiteral("%1 outside the section changed").arg(name);
     }
     return QString();
