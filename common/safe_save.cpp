@@ -1,9 +1,12 @@
 #include "common/safe_save.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 namespace common {
 
@@ -37,6 +40,19 @@ QString WhyNotSaved(const QString &path, qint64 bytes, const QString &detail)
 
 bool SaveWhole(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *reason)
 {
+    // The new file takes the place of whatever the name leads to: a device or a pipe there
+    // (/dev/null, /dev/full) would be replaced by a plain file, for everybody.
+    QFileInfo target(path);
+    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    struct stat status;
+    if (::stat(QFile::encodeName(target.filePath()).constData(), &status) == 0
+        && !S_ISREG(status.st_mode)) {
+        if (reason)
+            *reason = QStringLiteral("%1 no es un archivo normal: no se escribe en él.")
+                          .arg(quoted(path));
+        return false;
+    }
     QSaveFile file(path);
     // Without this, a folder that cannot take the file beside the old one would be written
     // straight into the old file, which is just what must not happen.

@@ -1,9 +1,10 @@
 #include "pasos/exports.h"
 
+#include "common/safe_save.h"
+
 #include "pasos/grafica.h"
 #include "pasos/svg_export.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,7 +30,8 @@ bool SaveGraph(const Grafica &graph, const QString &path)
         QPainter painter(&image);
         graph.render(painter, area);
     }
-    return image.save(path, "PNG");
+    // Written beside the old file, which it replaces only once it is whole.
+    return common::SaveWhole(path, [&image](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
 void PaintWorksheet(QPainter &painter, const QSizeF &logical, const QString &title,
@@ -66,29 +68,28 @@ bool SaveWorksheet(const QString &title, const QString &stepsHtml, const Grafica
                    const QString &path)
 {
     // The PDF engine does not tell a write that failed (a full disk): the file is ours, and
-    // its error is asked once the page is written.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QPdfWriter pdf(&file);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Cuadrix"));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
+    // its error is asked once the page is written. It is written beside the old file, which
+    // it replaces only once it is whole.
+    return common::SaveWhole(path, [&](QIODevice &file) {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setResolution(300);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Cuadrix"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
 
-    // Laid out at 96 logical dots per inch and scaled to the page, so that the type has the
-    // size it has on the screen.
-    const QRect page = painter.viewport();
-    const qreal scale = pdf.resolution() / 96.0;
-    painter.scale(scale, scale);
-    PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title, stepsHtml,
-                   graph);
-    const bool drawn = painter.end();
-    return drawn && file.flush() && file.error() == QFileDevice::NoError;
+        // Laid out at 96 logical dots per inch and scaled to the page, so that the type has
+        // the size it has on the screen.
+        const QRect page = painter.viewport();
+        const qreal scale = pdf.resolution() / 96.0;
+        painter.scale(scale, scale);
+        PaintWorksheet(painter, QSizeF(page.width() / scale, page.height() / scale), title,
+                       stepsHtml, graph);
+        return painter.end();
+    });
 }
 
 } // namespace pasos

@@ -1,6 +1,7 @@
 #include "pasos/svg_export.h"
 
-#include <QFile>
+#include "common/safe_save.h"
+
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -10,22 +11,21 @@ bool WriteSvg(const QString &path, const QSize &size, const QRectF &area, const 
               const QString &description, const std::function<void(QPainter &)> &paint)
 {
     // The generator does not tell a write that failed (a full disk): the file is ours, and
-    // its error is asked once everything is written.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size);
-    svg.setViewBox(area);
-    svg.setTitle(title);
-    svg.setDescription(description);
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    paint(painter);
-    const bool drawn = painter.end();
-    return drawn && file.flush() && file.error() == QFileDevice::NoError;
+    // its error is asked once everything is written. It is written beside the old one, which
+    // it replaces only once it is whole.
+    return common::SaveWhole(path, [&](QIODevice &file) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(area);
+        svg.setTitle(title);
+        svg.setDescription(description);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        paint(painter);
+        return painter.end();
+    });
 }
 
 } // namespace pasos
