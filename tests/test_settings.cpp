@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray contentsOf(const QString &path)
@@ -68,6 +74,11 @@ private slots:
     void wellFormedFileIsNotDamaged();
     void secondDamagedFileKeepsFirstCopy();
     void unreadableFileIsNotOverwritten();
+    void onlyAPlainFileIsRead_data();
+    void onlyAPlainFileIsRead();
+    void namesDifferingInCaseKeepTheirValues();
+    void wideTextFileIsSetAsideWhole_data();
+    void wideTextFileIsSetAsideWhole();
     void everyValueSurvivesASave_data();
     void everyValueSurvivesASave();
     void generatedFilesSurviveASave();
@@ -342,6 +353,104 @@ void TestSettings::unreadableFileIsNotOverwritten()
     QVERIFY(QFileInfo(path()).isDir());
 }
 
+void TestSettings::onlyAPlainFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("link to a device that never ends") << "device";
+}
+
+// A pipe would make the program wait for a writer for ever, /dev/zero would be read for ever:
+// neither is opened, reads give their fallbacks, and a save says why it does not write.
+void TestSettings::onlyAPlainFileIsRead()
+{
+    QFETCH(QString, kind);
+    const QByteArray name = QFile::encodeName(path());
+    int listening = -1;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("socket")) {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listening >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+    }
+    FileOpens opens(path());
+    QVERIFY(opens.isValid());
+    opens.take();
+
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("fallback")),
+             QStringLiteral("fallback"));
+    QVERIFY2(store.readProblem().contains(QStringLiteral("no es un archivo normal")),
+             qPrintable(store.readProblem()));
+    QVERIFY(!store.write(QStringLiteral("val1"), QStringLiteral("2")));
+    QVERIFY2(store.failureReason().contains(QStringLiteral("no es un archivo normal")),
+             qPrintable(store.failureReason()));
+    QCOMPARE(opens.take(), 0);
+    struct stat status;
+    QCOMPARE(::lstat(name.constData(), &status), 0);
+    QVERIFY(kind == QLatin1String("fifo")     ? S_ISFIFO(status.st_mode)
+            : kind == QLatin1String("socket") ? S_ISSOCK(status.st_mode)
+                                              : S_ISLNK(status.st_mode));
+    if (listening >= 0)
+        ::close(listening);
+}
+
+// Names that are not the program's own are two values when they differ in letter case only;
+// a save keeps each, and each reads under its own spelling as before.
+void TestSettings::namesDifferingInCaseKeepTheirValues()
+{
+    putFile(path(), "[Valors]\nsial=0\nSial=1\n[valors]\nsial=2\n");
+    settings::Store store(path());
+    const QStringList spellings{QStringLiteral("sial"), QStringLiteral("Sial"),
+                                QStringLiteral("SIAL")};
+    QStringList before;
+    for (const QString &key : spellings)
+        before << store.read(key, QStringLiteral("fallback"));
+    QCOMPARE(before.mid(0, 2), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    QVERIFY(store.write(QStringLiteral("val1"), QStringLiteral("9")));
+    QVERIFY(store.setAsidePath().isEmpty());
+    const settings::Store next(path());
+    for (qsizetype i = 0; i < spellings.size(); ++i)
+        QCOMPARE(next.read(spellings.at(i), QStringLiteral("fallback")), before.at(i));
+    QCOMPARE(next.read(QStringLiteral("val1"), QString()), QStringLiteral("9"));
+}
+
+void TestSettings::wideTextFileIsSetAsideWhole_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QString text = QStringLiteral("[Valors]\nval1=5\nval2=3\n");
+    const QByteArray utf16le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QByteArray utf16be;
+    for (qsizetype i = 0; i < utf16le.size(); i += 2)
+        utf16be.append(utf16le.at(i + 1)).append(utf16le.at(i));
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE") + utf16le;
+    QTest::newRow("UTF-16 big-endian with its mark") << QByteArray("\xFE\xFF") + utf16be;
+    QTest::newRow("UTF-16 without a mark") << utf16le;
+}
+
+// A file a text editor wrote in UTF-16 would read as names of every other byte; it is set
+// aside as it was, never written back mangled.
+void TestSettings::wideTextFileIsSetAsideWhole()
+{
+    QFETCH(QByteArray, file);
+    putFile(path(), file);
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("fallback")),
+             QStringLiteral("fallback"));
+    QVERIFY(store.write(QStringLiteral("val4"), QStringLiteral("1")));
+    QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt"));
+    QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), file);
+    QCOMPARE(contentsOf(path()), QByteArray("[Valors]\nval4=1\n"));
+}
+
 void TestSettings::everyValueSurvivesASave_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -494,14 +603,22 @@ void TestSettings::failedSaveSaysWhy()
 
     settings::Store store(file);
     const bool stored = store.write(QStringLiteral("val1"), QStringLiteral("9"));
+    // Looked at while the situation holds: a file system of the row's own is still mounted.
+    const QByteArray after = contentsOf(path());
+    QStringList left = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("relleno"));
+    left.removeAll(QStringLiteral("Cdx.conf.lock"));
     failing.reset();
     QVERIFY(!stored);
+    // Nothing half written is left behind.
+    if (situation != QLatin1String("link") && situation != QLatin1String("no folder"))
+        QCOMPARE(left, QStringList{QStringLiteral("Cdx.conf")});
     QVERIFY2(store.failureReason().contains(reasonPart), qPrintable(store.failureReason()));
     if (situation == QLatin1String("link")) {
         QVERIFY(QFileInfo(file).isSymLink());
         QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("gone"))));
     } else {
-        QCOMPARE(contentsOf(path()), before);
+        QCOMPARE(after, before);
     }
 }
 

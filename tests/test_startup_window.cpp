@@ -590,6 +590,8 @@ void TestStartupWindow::exitThatCannotStoreSaysWhy()
     Form1 &form = fx.open();
     coefficient(fx, 0)->setText(QStringLiteral("5"));
     form.CmdSal_Click();
+    // Looked at while the situation holds: a file system of the row's own is still mounted.
+    const QByteArray after = situation == QLatin1String("link") ? QByteArray() : fileBytes(fx);
     failing.writable();
 
     QCOMPARE(fx.services.messages.size(), size_t(2));
@@ -606,7 +608,7 @@ void TestStartupWindow::exitThatCannotStoreSaysWhy()
     if (situation == QLatin1String("link"))
         QVERIFY(QFileInfo(file).isSymLink());
     else
-        QCOMPARE(fileBytes(fx), before);
+        QCOMPARE(after, before);
 }
 
 // Start-up reads all its values from one reading of the file, the exit command stores them
