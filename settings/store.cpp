@@ -423,6 +423,12 @@ bool Store::fail(const QString &reason)
 
 bool Store::write(const std::vector<std::pair<QString, QString>> &values)
 {
+    return write(values, {});
+}
+
+bool Store::write(const std::vector<std::pair<QString, QString>> &given,
+                  const std::vector<std::pair<QString, QString>> &ifAbsent)
+{
     m_failureReason.clear();
     m_setAsidePath.clear();
     // Whatever happens below, the next read looks at the file afresh.
@@ -446,6 +452,11 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &values)
         return fail(why);
 
     const Loaded &file = current();
+    std::vector<std::pair<QString, QString>> values = given;
+    for (const auto &[key, text] : ifAbsent) {
+        if (file.state != FileState::Usable || read(key, QString()).isNull())
+            values.emplace_back(key, text);
+    }
     switch (file.state) {
     case FileState::DanglingLink:
         // Writing would replace the link, which points where the user chose.

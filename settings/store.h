@@ -53,6 +53,10 @@ public:
     // left as it was, and failureReason() says why.
     bool write(const QString &key, const QString &text);
     bool write(const std::vector<std::pair<QString, QString>> &values);
+    // The same, and in the same update `ifAbsent`, each stored only where the file, as it is
+    // at that moment, holds nothing under its key (under any spelling).
+    bool write(const std::vector<std::pair<QString, QString>> &values,
+               const std::vector<std::pair<QString, QString>> &ifAbsent);
 
     // Why the last write failed, in Spanish, for the user; empty after a write that worked.
     const QString &failureReason() const { return m_failureReason; }

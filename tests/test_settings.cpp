@@ -2,6 +2,7 @@
 #include "file_reads.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "window/exit_values.h"
 #include "settings_round_trip.h"
 
 #include <QDir>
@@ -90,6 +91,10 @@ private slots:
     void staleLockDoesNotBlock_data();
     void staleLockDoesNotBlock();
     void twoWritersKeepFileWhole();
+    void valuesIfAbsentKeepWhatIsStored();
+
+    void exitStoresChangedOptions_data();
+    void exitStoresChangedOptions();
 
     void keyDefaults_data();
     void keyDefaults();
@@ -686,6 +691,74 @@ void TestSettings::twoWritersKeepFileWhole()
     QCOMPARE(next.read(QStringLiteral("val2"), QString()), QStringLiteral("6"));
     QCOMPARE(next.read(QStringLiteral("adreca"), QString()), QStringLiteral("kcalc"));
     QVERIFY(!QFile::exists(path() + QStringLiteral(".corrupt")));
+}
+
+void TestSettings::exitStoresChangedOptions_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<QString>("known");   // ontop sieg nota simpli simplireal avan, as 0 and 1
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QStringList>("always"); // key=text, in order
+    QTest::addColumn<QStringList>("ifAbsent");
+    const QStringList place{"lft=15", "tp=30"};
+    const QStringList boxes{"val1=1", "val2=-2", "val3=", "val4=0"};
+    QTest::newRow("nothing changed") << false << "110110" << "110110" << place + boxes
+                                     << QStringList{"ontop=1", "sieg=1", "nota=0", "simpli=1",
+                                                    "simplireal=1", "avan=0"};
+    QTest::newRow("scientific notation switched on")
+        << false << "110110" << "111110" << place + boxes + QStringList{"nota=1"}
+        << QStringList{"ontop=1", "sieg=1", "simpli=1", "simplireal=1", "avan=0"};
+    QTest::newRow("two switched off, minimised")
+        << true << "110110" << "010100" << boxes + QStringList{"ontop=0", "simplireal=0"}
+        << QStringList{"sieg=1", "nota=0", "simpli=1", "avan=0"};
+}
+
+// The exit command stores the place, the boxes and what this copy changed; the options it did
+// not change go only where nothing is stored for them yet.
+void TestSettings::exitStoresChangedOptions()
+{
+    QFETCH(bool, minimised);
+    QFETCH(QString, known);
+    QFETCH(QString, now);
+    QFETCH(QStringList, always);
+    QFETCH(QStringList, ifAbsent);
+    window::ExitState state;
+    if (!minimised) {
+        state.left = QStringLiteral("15");
+        state.top = QStringLiteral("30");
+    }
+    state.coefficients = {QStringLiteral("1"), QStringLiteral("-2"), QString(), QStringLiteral("0")};
+    window::OptionStates before{};
+    for (int i = 0; i < 6; ++i) {
+        before[std::size_t(i)] = known.at(i) == QLatin1Char('1');
+        state.options[std::size_t(i)] = now.at(i) == QLatin1Char('1');
+    }
+    const window::ExitValues values = window::exitValues(state, before);
+    const auto texts = [](const std::vector<std::pair<QString, QString>> &list) {
+        QStringList out;
+        for (const auto &[key, text] : list)
+            out << key + QLatin1Char('=') + text;
+        return out;
+    };
+    QCOMPARE(texts(values.values), always);
+    QCOMPARE(texts(values.ifAbsent), ifAbsent);
+}
+
+// Another copy stored "nota" (in another spelling) after this one read the file: a value given
+// only for where nothing is stored does not undo it, and goes where nothing was.
+void TestSettings::valuesIfAbsentKeepWhatIsStored()
+{
+    putFile(path(), "[Valors]\nval1=2\n");
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("nota"), QStringLiteral("missing")), QStringLiteral("missing"));
+    QVERIFY(settings::Store(path()).write(QStringLiteral("NOTA"), QStringLiteral("1")));
+    QVERIFY(store.write({{QStringLiteral("val1"), QStringLiteral("4")}},
+                        {{QStringLiteral("nota"), QStringLiteral("0")},
+                         {QStringLiteral("avan"), QStringLiteral("0")}}));
+    const settings::Store next(path());
+    QCOMPARE(next.read(QStringLiteral("val1"), QString()), QStringLiteral("4"));
+    QCOMPARE(next.read(QStringLiteral("nota"), QString()), QStringLiteral("1"));
+    QCOMPARE(next.read(QStringLiteral("avan"), QString()), QStringLiteral("0"));
 }
 
 void TestSettings::keyDefaults_data()

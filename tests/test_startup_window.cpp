@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -54,6 +55,8 @@ private slots:
     void restartRestoresEverything();
     void exitThatCannotStoreSaysWhy_data();
     void exitThatCannotStoreSaysWhy();
+    void damagedFileSetAsideIsToldOnce();
+    void twoRunningCopiesKeepEachOthersOptions();
     void settingsFileReadOncePerStartAndExit();
 
     void centring_data();
@@ -609,6 +612,74 @@ void TestStartupWindow::exitThatCannotStoreSaysWhy()
         QVERIFY(QFileInfo(file).isSymLink());
     else
         QCOMPARE(after, before);
+}
+
+// A file the store cannot use is copied aside at the first save; the user hears of it once,
+// with the place of the copy, and the next save has nothing to tell.
+void TestStartupWindow::damagedFileSetAsideIsToldOnce()
+{
+    WindowFixture fx;
+    const QString file = fx.settingsStore().filePath();
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("[Valors\nval1=3\n");
+    }
+    Form1 &form = fx.open();
+    form.CmdSal_Click();
+    QCOMPARE(fx.services.messages.size(), size_t(2));
+    const ShownMessage &told = fx.services.messages.front();
+    QVERIFY2(told.text.contains(QStringLiteral("dañado")), qPrintable(told.text));
+    QVERIFY2(told.text.contains(file + QStringLiteral(".corrupt")), qPrintable(told.text));
+    QCOMPARE(told.icon, common::MessageIcon::Exclamation);
+    QCOMPARE(fx.services.messages.back().text, QStringLiteral("¿Desea salir de la aplicación?"));
+    QFile aside(file + QStringLiteral(".corrupt"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), QByteArray("[Valors\nval1=3\n"));
+
+    fx.services.messages.clear();
+    form.CmdSal_Click();
+    QCOMPARE(fx.services.messageTexts(), QStringList{QStringLiteral("¿Desea salir de la aplicación?")});
+}
+
+// Two copies of the program, each a process of its own, on one settings folder: both start,
+// the first switches «Notación científica» on and leaves, then the second switches «Siempre =
+// 0» off and leaves. Each change stays; the second copy's old idea of the first option does
+// not undo it.
+void TestStartupWindow::twoRunningCopiesKeepEachOthersOptions()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess first;
+    QProcess second;
+    for (QProcess *copy : {&first, &second}) {
+        copy->setProcessEnvironment(environment);
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy->start(QStringLiteral(CUADRIX_SETTINGS_COPY), {});
+        QVERIFY(copy->waitForStarted());
+    }
+    // Both have read the settings before either leaves.
+    for (QProcess *copy : {&first, &second}) {
+        QVERIFY(copy->waitForReadyRead(30000));
+        QCOMPARE(copy->readLine().trimmed(), QByteArray("listo"));
+    }
+    first.write("mnuNota\n");
+    QVERIFY(first.waitForFinished(30000));
+    QCOMPARE(first.exitCode(), 0);
+    second.write("mnuIgualacero\n");
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray told = first.readAll() + second.readAll();
+    QVERIFY2(!told.contains("No se ha podido guardar"), told.constData());
+
+    const settings::Store stored(config.filePath(QStringLiteral("Cdx.conf")));
+    QCOMPARE(stored.read(QStringLiteral("nota"), QStringLiteral("missing")), QStringLiteral("1"));
+    QCOMPARE(stored.read(QStringLiteral("sieg"), QStringLiteral("missing")), QStringLiteral("0"));
+    // What neither changed is stored as both had it.
+    QCOMPARE(stored.read(QStringLiteral("simpli"), QStringLiteral("missing")), QStringLiteral("1"));
+    QCOMPARE(stored.read(QStringLiteral("avan"), QStringLiteral("missing")), QStringLiteral("0"));
 }
 
 // Start-up reads all its values from one reading of the file, the exit command stores them

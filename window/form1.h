@@ -115,8 +115,10 @@ private:
     void placeWindowFromSettings();
     void restoreOptions();
     // Writes the values in one update of the settings file; when that fails the user is told
-    // why and where, for nothing is remembered otherwise. False then.
-    bool storeValues(const std::vector<std::pair<QString, QString>> &values);
+    // why and where, for nothing is remembered otherwise. False then. `ifAbsent` go only where
+    // the file holds nothing for them yet.
+    bool storeValues(const std::vector<std::pair<QString, QString>> &values,
+                     const std::vector<std::pair<QString, QString>> &ifAbsent = {});
 
     // ---- option switches (window/option_handlers.cpp) ----
     void mnuVisible_Click();
@@ -253,6 +255,8 @@ private:
     common::Services &services;
     settings::Store &store;
     QLocale locale;
+    // The six options as this copy last read or stored them (window/exit_values.h).
+    std::array<bool, 6> optionsKnown{};
 
     // ---- controls, as the window builds them: each under its objectName ----
     struct Widgets

@@ -3,6 +3,7 @@
 #include "common/version.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "window/exit_values.h"
 #include "window/placement.h"
 
 #include <QAction>
@@ -158,6 +159,10 @@ void Form1::restoreOptions()
         if (settings::readSwitch(store, *key, locale))
             (this->*run)();
     }
+    const QAction *const switches[] = {items.mnuVisible, items.mnuIgualacero, items.mnuNota,
+                                     items.mnusimpli,  items.mnusimplireal, items.mnuAvanzado};
+    for (std::size_t i = 0; i < optionsKnown.size(); ++i)
+        optionsKnown[i] = switches[i]->isChecked();
 }
 
 // Only the window's first activation puts the focus into the first box. Qt reports an
@@ -207,25 +212,22 @@ void Form1::CenterWindow()
 void Form1::CmdSal_Click()
 {
     // Stored before the question, so that they stay stored when the user answers No. They go
-    // in one update of the file, which another running copy cannot tear.
-    std::vector<std::pair<QString, QString>> values;
-    auto put = [&values](const settings::Key &key, const QString &text) {
-        values.emplace_back(QString::fromLatin1(key.name), text);
-    };
+    // in one update of the file, which another running copy cannot tear; of the options only
+    // those changed here go, so that what another copy changed meanwhile stays.
+    window::ExitState now;
     if (!isMinimized()) {
-        put(settings::Left, settings::edgeText(window::toTwips(pos().x()), locale));
-        put(settings::Top, settings::edgeText(window::toTwips(pos().y()), locale));
+        now.left = settings::edgeText(window::toTwips(pos().x()), locale);
+        now.top = settings::edgeText(window::toTwips(pos().y()), locale);
     }
     for (int i = 0; i < 4; ++i)
-        put(coefficientKeys[i], widgets.Text1[i]->text());
-    put(settings::OnTop, settings::switchText(items.mnuVisible->isChecked()));
-    put(settings::Sieg, settings::switchText(items.mnuIgualacero->isChecked()));
-    put(settings::Nota, settings::switchText(items.mnuNota->isChecked()));
-    put(settings::Simpli, settings::switchText(items.mnusimpli->isChecked()));
-    put(settings::SimpliReal, settings::switchText(items.mnusimplireal->isChecked()));
-    put(settings::Avan, settings::switchText(items.mnuAvanzado->isChecked()));
-    addPasosPlace(values);
-    storeValues(values);
+        now.coefficients[std::size_t(i)] = widgets.Text1[i]->text();
+    now.options = {items.mnuVisible->isChecked(),   items.mnuIgualacero->isChecked(),
+                   items.mnuNota->isChecked(),      items.mnusimpli->isChecked(),
+                   items.mnusimplireal->isChecked(), items.mnuAvanzado->isChecked()};
+    window::ExitValues exit = window::exitValues(now, optionsKnown);
+    addPasosPlace(exit.values);
+    if (storeValues(exit.values, exit.ifAbsent))
+        optionsKnown = now.options;
 
     const common::MessageAnswer answer = services.message(
         this, QStringLiteral("¿Desea salir de la aplicación?"), QStringLiteral("Salir"),
@@ -234,9 +236,22 @@ void Form1::CmdSal_Click()
         close(); // the last window closing ends the program
 }
 
-bool Form1::storeValues(const std::vector<std::pair<QString, QString>> &values)
+bool Form1::storeValues(const std::vector<std::pair<QString, QString>> &values,
+                        const std::vector<std::pair<QString, QString>> &ifAbsent)
 {
-    if (store.write(values))
+    const bool stored = store.write(values, ifAbsent);
+    // Told once: the copy is made on the first write over the damaged file, after which the
+    // file is sound again.
+    if (!store.setAsidePath().isEmpty())
+        services.message(this,
+                         QStringLiteral("El archivo de configuración %1 estaba dañado y no se "
+                                        "podía leer. Se ha guardado una copia tal como estaba "
+                                        "en %2.")
+                             .arg(QDir::toNativeSeparators(store.filePath()),
+                                  QDir::toNativeSeparators(store.setAsidePath())),
+                         QStringLiteral("Configuración"), common::MessageIcon::Exclamation,
+                         common::MessageButtons::Ok);
+    if (stored)
         return true;
     services.message(this,
                      QStringLiteral("No se ha podido guardar la configuración en %1.\n%2")
