@@ -9,9 +9,36 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace common {
+
+namespace {
+
+// Qt's own save dialog reads text in double quotes as a list of files: «ok/x"y.svg» would be
+// saved as «y.svg» in the dialog's folder. A name with quotes is refused where it is typed,
+// and the dialog stays open for another.
+class SaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QLineEdit *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name && name->isVisible() && name->text().contains(QLatin1Char('"'))) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("El nombre del archivo no puede llevar "
+                                                "comillas (\"):\n%1")
+                                     .arg(name->text()));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 qint64 DesktopServices::startProgram(const QString &commandLine)
 {
@@ -28,7 +55,7 @@ QString DesktopServices::saveFileName(QWidget *parent, const QString &title,
     // The dialog adds the chosen kind's extension to a name typed without one before it
     // looks for a file of that name, so that replacing an existing "hoja.pdf" is asked
     // about also when the user typed "hoja".
-    QFileDialog dialog(parent, title, suggestedName, filters);
+    SaveDialog dialog(parent, title, suggestedName, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const auto followFilter = [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(QFileInfo(withChosenSuffix(QStringLiteral("x"), filter)).suffix());

@@ -6,6 +6,7 @@
 #include "pasos/graph_scale.h"
 #include "pasos/steps.h"
 #include "settings/keys.h"
+#include "test_mounts.h"
 #include "window/placement.h"
 #include "window_fixture.h"
 
@@ -178,6 +179,8 @@ private slots:
     void cancelledOrFailedSaves();
     void aWriteThatFailsIsReported_data();
     void aWriteThatFailsIsReported();
+    void aFullDiskLeavesTheOldFileWhole_data();
+    void aFullDiskLeavesTheOldFileWhole();
     void replacingAFileTypedWithoutItsExtensionIsAsked_data();
     void replacingAFileTypedWithoutItsExtensionIsAsked();
     void keysZoomPanAndReset_data();
@@ -185,6 +188,8 @@ private slots:
     void theGraphShowsItHasTheFocus();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
+    void typedNamesAreTakenAsTyped_data();
+    void typedNamesAreTakenAsTyped();
     void renderedGraphFollowsTheNumbers();
     void labelsStayApartInsideThePlot_data();
     void labelsStayApartInsideThePlot();
@@ -642,6 +647,70 @@ void TestPasosWindow::aWriteThatFailsIsReported()
              QStringList{QStringLiteral("No se pudo guardar el archivo:\n") + path});
 }
 
+void TestPasosWindow::aFullDiskLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    for (const bool existing : {true, false}) {
+        const char *over = existing ? "over an existing file" : "under a new name";
+        QTest::addRow("png %s", over) << "CmdGuardarGrafica" << "g.png" << existing;
+        QTest::addRow("svg %s", over) << "CmdGuardarGrafica" << "g.svg" << existing;
+        QTest::addRow("pdf %s", over) << "CmdGuardarPdf" << "h.pdf" << existing;
+    }
+}
+
+// On a disk that is really full (a tmpfs of the test's own, filled to the last byte), a save
+// says it failed, the file it would have replaced is as it was, and nothing half written is
+// left behind.
+void TestPasosWindow::aFullDiskLeavesTheOldFileWhole()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt's PNG writer drops its row buffer when the PNG library gives up in mid-write: a
+    // leak of Qt's own that the leak checker would lay at this test's door.
+    if (name.endsWith(QLatin1String(".png")))
+        QSKIP("Qt's PNG writer leaks on a failed write");
+#endif
+    // Only the superuser may mount without a user namespace; CI runs as the superuser, so
+    // there the test always runs.
+    if (!testmounts::unavailable().isEmpty() && geteuid() != 0)
+        QSKIP(qPrintable(testmounts::unavailable()));
+    QTemporaryDir out;
+    const QString disk = out.filePath(QStringLiteral("lleno"));
+    QVERIFY(QDir().mkpath(disk));
+    const QByteArray old(8192, 'o');
+    std::vector<std::pair<QString, QByteArray>> files;
+    if (existing)
+        files.emplace_back(name, old);
+    QVERIFY(testmounts::mountTmpfs(disk, 128 * 1024, files));
+    struct Unmount
+    {
+        QString at;
+        ~Unmount() { testmounts::unmount(at); }
+    } unmount{disk};
+    QVERIFY(testmounts::fill(disk));
+
+    const QString path = QDir(disk).filePath(name);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.services.saveAnswers.push_back(path);
+    w.button(qPrintable(button))->click();
+    QCOMPARE(w.services.messageTexts(),
+             QStringList{QStringLiteral("No se pudo guardar el archivo:\n") + path});
+    QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("relleno"));
+    QCOMPARE(left, existing ? QStringList{name} : QStringList());
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+}
+
 void TestPasosWindow::replacingAFileTypedWithoutItsExtensionIsAsked_data()
 {
     QTest::addColumn<QString>("typed");
@@ -692,6 +761,58 @@ void TestPasosWindow::replacingAFileTypedWithoutItsExtensionIsAsked()
     QFile file(existing);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("trabajo anterior"));
+}
+
+void TestPasosWindow::typedNamesAreTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");   // under the dialog's folder
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("quote inside a folder's name") << "ok/x\"y.svg" << true;
+    QTest::newRow("quoted name") << "\"x.svg\"" << true;
+    QTest::newRow("spaces") << "ok/mi gráfica 2.svg" << false;
+    QTest::newRow("letters beyond ASCII") << "ok/ecuación ñandú.png" << false;
+}
+
+// Through Qt's real dialog: the file is saved exactly where the typed name says, or the name
+// is refused with a message; never somewhere else.
+void TestPasosWindow::typedNamesAreTakenAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath(QStringLiteral("ok")));
+    QWidget parent;
+    common::DesktopServices desktop;
+    QStringList told;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->accept();
+            }
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = desktop.saveFileName(
+        &parent, QStringLiteral("Guardar gráfica"), out.filePath(QStringLiteral("grafica.png")),
+        QStringLiteral("Imagen PNG (*.png);;Dibujo SVG (*.svg)"));
+    if (refused) {
+        QCOMPARE(chosen, QString());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("comillas")), qPrintable(told[0]));
+    } else {
+        QCOMPARE(told, QStringList());
+        QCOMPARE(chosen, out.filePath(typed));
+    }
 }
 
 void TestPasosWindow::renderedGraphFollowsTheNumbers()
