@@ -224,6 +224,13 @@ int Main(const QStringList &arguments)
         const settings::Store store(settings::Store::userFilePath());
         simplifyReal = settings::readSwitch(store, settings::SimpliReal, locale);
         simplifyComplex = settings::readSwitch(store, settings::Simpli, locale);
+        // The run goes on with the options' defaults; the user hears why they were not read.
+        if (const QString problem = store.readProblem(); !problem.isEmpty())
+            std::fputs(QStringLiteral("cuadrix: %1 Se usan las opciones por defecto.\n")
+                           .arg(problem)
+                           .toUtf8()
+                           .constData(),
+                       stderr);
     }
     const Outcome outcome = Execute(request, locale, simplifyReal, simplifyComplex);
     std::fputs(outcome.out.toUtf8().constData(), stdout);

@@ -83,6 +83,20 @@ Solución 2:${tab}1${tab}2/2${tab}1/1" "" -- --resolver 1 -3 2 --simplificar-rea
 [[ "$(cat "$config/Cdx.conf")" == $'[Valors]\nsimplireal=0' ]] \
     || { echo "FAIL: the settings file changed"; failures=$((failures + 1)); }
 
+# A pipe named Cdx.conf is never opened (reading it would wait for a writer for ever): the run
+# says so and goes on with the defaults, and the pipe stays.
+rm -f "$config/Cdx.conf"
+mkfifo "$config/Cdx.conf"
+got_out="$(timeout 20 "$cuadrix" --resolver 1 -3 2 2>"$config/err")"
+got_status=$?
+got_err="$(cat "$config/err")"
+if [[ "$got_status" != 0 || "$got_out" != "Solución 1:${tab}2${tab}4/2${tab}2/1"*
+      || "$got_err" != "cuadrix: «$config/Cdx.conf» no es un archivo normal"* || ! -p "$config/Cdx.conf" ]]; then
+    echo "FAIL: a pipe named Cdx.conf: status $got_status, stdout $got_out, stderr $got_err"
+    failures=$((failures + 1))
+fi
+rm -f "$config/Cdx.conf"
+
 # The launcher alone, without the modules it loads: it says which one it could not open,
 # and where it looked, and fails.
 lonely="$config/alone"
