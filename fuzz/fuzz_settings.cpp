@@ -1,6 +1,7 @@
 // The settings store over any file at all: a value it reads survives a save, or the file is
 // set aside whole before the save writes over it.
 
+#include "memory_limit.h"
 #include "settings_round_trip.h"
 
 #include <QByteArray>

@@ -33,11 +33,17 @@ for target in "$build"/fuzz/fuzz_*; do
     seeds="$here/fuzz/corpus/${name#fuzz_}"
     mkdir -p "$scratch/$name"
     echo "check_fuzz: $name for ${seconds}s"
-    # New inputs go to a scratch corpus; the committed seeds are only read.
-    if ! "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$scratch/$name" "$seeds" \
-        2>&1 | tail -n 40; then
-        echo "check_fuzz: $name found a fault; the input is in $artifacts"
+    # New inputs go to a scratch corpus; the committed seeds are only read. Each target states
+    # its own memory limit (fuzz/memory_limit.h). The run's whole output is kept: a passing
+    # run shows its last lines, a failing one all of it, the sanitizer's report and stack
+    # included.
+    log="$artifacts/$name.log"
+    if "$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/$name-" "$scratch/$name" "$seeds" >"$log" 2>&1; then
+        tail -n 40 "$log"
+    else
+        cat "$log"
+        echo "check_fuzz: $name found a fault; the input is in $artifacts, the run in $log"
         exit 1
     fi
 done
