@@ -229,7 +229,9 @@ std::optional<QString> asText(const QVariant &value)
 {
     if (!value.isValid())
         return std::nullopt;
-    if (value.metaType().id() == QMetaType::QStringList)
+    // Qt reads the items of a list as variants when one of them starts with "@": still texts.
+    if (value.metaType().id() == QMetaType::QStringList
+        || value.metaType().id() == QMetaType::QVariantList)
         return value.toStringList().join(QLatin1Char(','));
     if (value.metaType().id() == QMetaType::QByteArray)
         return QString::fromUtf8(value.toByteArray());

@@ -481,6 +481,12 @@ void TestSettings::everyValueSurvivesASave_data()
     QTest::newRow("lone backslash continued over a carriage return") << QByteArray("\\\r=");
     QTest::newRow("carriage return inside a line, then a keyless part") << QByteArray("1\r=");
     QTest::newRow("backslash before a vertical tab, then a keyless part") << QByteArray("\\\v=");
+    // A list whose first item Qt writes back marked "@String(...)", which it then reads as a
+    // list of variants rather than of texts: the same texts.
+    QTest::newRow("list with a NUL in its first item")
+        << QByteArray("[valors]\ne otval2=3\0\0\0>1,5\n", 27);
+    QTest::newRow("list whose first item starts with @")
+        << QByteArray("A=@ByteArray(x)2,5\n");
 }
 
 // Load, save, load: a value the store read before the save reads the same after it, and a
