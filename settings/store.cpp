@@ -37,6 +37,11 @@ const QString canonicalApplicationFile = QStringLiteral("Cdx.conf");
 constexpr int staleLockMs = 500;
 constexpr int lockWaitMs = 1500;
 
+// The program's own values take a few hundred bytes. A file far beyond that was made by
+// something else, and reading it would hold up every start (and the command line): it is
+// treated as damaged without being read, and set aside whole at the first save.
+constexpr qint64 largestReadFile = qint64(8) << 20;
+
 enum class FileState { Missing, DanglingLink, NotRegular, Unreadable, Damaged, Usable };
 
 // What tells that the file changed on disk, read without opening it.
@@ -336,8 +341,10 @@ const Store::Loaded &Store::current() const
     loaded->stamp = now;
     const QFileInfo info(m_filePath);
     QByteArray bytes;
-    switch (now.exists || !info.isSymLink() ? readRegularFile(m_filePath, bytes)
-                                            : Opened::Missing) {
+    const bool tooLarge = now.exists && info.isFile() && now.size > largestReadFile;
+    switch (tooLarge                           ? Opened::Read
+            : now.exists || !info.isSymLink() ? readRegularFile(m_filePath, bytes)
+                                              : Opened::Missing) {
     case Opened::Missing:
         loaded->state = info.isSymLink() ? FileState::DanglingLink : FileState::Missing;
         break;
@@ -346,7 +353,7 @@ const Store::Loaded &Store::current() const
     case Opened::Read: {
         // The one read of the file.
         loaded->state = FileState::Damaged;
-        if (!isSingleByteText(bytes))
+        if (tooLarge || bytes.size() > largestReadFile || !isSingleByteText(bytes))
             break;
         Scratch scratch;
         std::optional<Entries> entries;
@@ -456,7 +463,7 @@ bool Store::write(const std::vector<std::pair<QString, QString>> &given,
     const Loaded &file = current();
     std::vector<std::pair<QString, QString>> values = given;
     for (const auto &[key, text] : ifAbsent) {
-        if (file.state != FileState::Usable || read(key, QString()).isNull())
+        if (!file.byFoldedName.contains(folded(canonicalPath(key))))
             values.emplace_back(key, text);
     }
     switch (file.state) {

@@ -22,7 +22,8 @@ namespace settings {
 // What the file holds is what Qt's INI reader makes of it; there is no other judge. The file
 // is damaged when that reader reports it malformed, lists a name it cannot give a value for,
 // or reads a value that would not come back the same after Qt wrote the file again; a file in
-// UTF-16 (or with any NUL byte) is damaged too, since the reader would take it byte by byte.
+// UTF-16 is damaged too, since the reader would take it byte by byte, and so is a file of
+// more than 8 MiB, which is not read at all.
 // A damaged file counts as empty: every read gives its fallback. Before the first write over
 // it, it is copied whole beside it (with the suffix ".corrupt"), so nothing the user had is
 // lost. Only a plain file is read: a pipe, a device or a socket under the name is never opened.

@@ -80,6 +80,7 @@ private slots:
     void namesDifferingInCaseKeepTheirValues();
     void wideTextFileIsSetAsideWhole_data();
     void wideTextFileIsSetAsideWhole();
+    void hugeFileIsSetAsideUnread();
     void everyValueSurvivesASave_data();
     void everyValueSurvivesASave();
     void generatedFilesSurviveASave();
@@ -454,6 +455,27 @@ void TestSettings::wideTextFileIsSetAsideWhole()
     QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt"));
     QCOMPARE(contentsOf(path() + QStringLiteral(".corrupt")), file);
     QCOMPARE(contentsOf(path()), QByteArray("[Valors]\nval4=1\n"));
+}
+
+// A file of many megabytes is none of the program's: reading it would hold up every start.
+// It counts as damaged and is set aside whole at the first save.
+void TestSettings::hugeFileIsSetAsideUnread()
+{
+    QByteArray file("[Valors]\nval1=5\n");
+    while (file.size() <= (qint64(8) << 20))
+        file += "; a comment line of the kind that makes a file long, here a very long one\n";
+    putFile(path(), file);
+    FileOpens opens(path());
+    QVERIFY(opens.isValid());
+    opens.take();
+    settings::Store store(path());
+    QCOMPARE(store.read(QStringLiteral("val1"), QStringLiteral("fallback")),
+             QStringLiteral("fallback"));
+    QCOMPARE(opens.take(), 0);
+    QVERIFY(store.write(QStringLiteral("val2"), QStringLiteral("4")));
+    QCOMPARE(store.setAsidePath(), path() + QStringLiteral(".corrupt"));
+    QCOMPARE(contentsOf(store.setAsidePath()), file);
+    QCOMPARE(contentsOf(path()), QByteArray("[Valors]\nval2=4\n"));
 }
 
 void TestSettings::everyValueSurvivesASave_data()
