@@ -1,5 +1,7 @@
 // The settings store over any file at all: a value it reads survives a save, or the file is
-// set aside whole before the save writes over it.
+// set aside whole before the save writes over it. Names that are not the program's own keys
+// keep their letter case: two that differ in case only are two values, and each must read
+// the same after the save (the file is not taken for damaged for that).
 
 #include "memory_limit.h"
 #include "settings_round_trip.h"
