@@ -2,9 +2,9 @@
 // any character typed at any caret over any selection, with every step the verdict asks for done as
 // the window does it (a key it sends arrives as the next key).
 
-#include "memory_limit.h"
 #include "entry/key_filter.h"
 #include "fuzz_input.h"
+#include "memory_limit.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Number texts under several regional settings: a text that reads as a number gives a number
 // whose text reads back as the same text, and as the number to the 15 digits it shows.
 
-#include "memory_limit.h"
 #include "entry/numeric_text.h"
 #include "fuzz_input.h"
+#include "memory_limit.h"
 
 #include <cmath>
 #include <cstdio>

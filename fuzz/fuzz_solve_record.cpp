@@ -3,8 +3,8 @@
 // roots is the sign of the discriminant. The coefficients are built as exact decimals first
 // and written as the texts a user could type.
 
-#include "memory_limit.h"
 #include "entry/numeric_text.h"
+#include "memory_limit.h"
 #include "solver/solve_record.h"
 
 #include <gmpxx.h>

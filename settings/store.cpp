@@ -342,7 +342,7 @@ const Store::Loaded &Store::current() const
     const QFileInfo info(m_filePath);
     QByteArray bytes;
     const bool tooLarge = now.exists && info.isFile() && now.size > largestReadFile;
-    switch (tooLarge                           ? Opened::Read
+    switch (tooLarge                          ? Opened::Read
             : now.exists || !info.isSymLink() ? readRegularFile(m_filePath, bytes)
                                               : Opened::Missing) {
     case Opened::Missing:

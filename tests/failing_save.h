@@ -24,8 +24,8 @@ inline void addFailingSaveRows()
         << QStringLiteral("lock") << QStringLiteral("bloqueado");
     QTest::newRow("dangling symbolic link")
         << QStringLiteral("link") << QStringLiteral("enlace simbólico");
-    QTest::newRow("folder not writable")
-        << QStringLiteral("read-only folder") << QStringLiteral("No se puede escribir en la carpeta");
+    QTest::newRow("folder not writable") << QStringLiteral("read-only folder")
+                                         << QStringLiteral("No se puede escribir en la carpeta");
     QTest::newRow("disk full") << QStringLiteral("full disk") << QStringLiteral("disco está lleno");
 }
 

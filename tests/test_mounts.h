@@ -38,7 +38,8 @@ inline QString enter()
     const gid_t gid = ::getegid();
     if (uid == 0) {
         if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare(CLONE_NEWNS): ") + QString::fromLocal8Bit(strerror(errno));
+            return QStringLiteral("unshare(CLONE_NEWNS): ")
+                   + QString::fromLocal8Bit(strerror(errno));
     } else {
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return QStringLiteral("no user namespace: ") + QString::fromLocal8Bit(strerror(errno));
@@ -49,7 +50,8 @@ inline QString enter()
     }
     // What is mounted here stays here.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("mount --make-rprivate /: ") + QString::fromLocal8Bit(strerror(errno));
+        return QStringLiteral("mount --make-rprivate /: ")
+               + QString::fromLocal8Bit(strerror(errno));
     return QString();
 }
 

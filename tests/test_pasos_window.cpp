@@ -654,9 +654,12 @@ void TestPasosWindow::aFullDiskLeavesTheOldFileWhole_data()
     QTest::addColumn<bool>("existing");
     for (const bool existing : {true, false}) {
         const char *over = existing ? "over an existing file" : "under a new name";
-        QTest::addRow("png %s", over) << "CmdGuardarGrafica" << "g.png" << existing;
-        QTest::addRow("svg %s", over) << "CmdGuardarGrafica" << "g.svg" << existing;
-        QTest::addRow("pdf %s", over) << "CmdGuardarPdf" << "h.pdf" << existing;
+        QTest::addRow("png %s", over) << "CmdGuardarGrafica"
+                                      << "g.png" << existing;
+        QTest::addRow("svg %s", over) << "CmdGuardarGrafica"
+                                      << "g.svg" << existing;
+        QTest::addRow("pdf %s", over) << "CmdGuardarPdf"
+                                      << "h.pdf" << existing;
     }
 }
 
@@ -765,7 +768,7 @@ void TestPasosWindow::replacingAFileTypedWithoutItsExtensionIsAsked()
 
 void TestPasosWindow::typedNamesAreTakenAsTyped_data()
 {
-    QTest::addColumn<QString>("typed");   // under the dialog's folder
+    QTest::addColumn<QString>("typed"); // under the dialog's folder
     QTest::addColumn<bool>("refused");
     QTest::newRow("quote inside a folder's name") << "ok/x\"y.svg" << true;
     QTest::newRow("quoted name") << "\"x.svg\"" << true;

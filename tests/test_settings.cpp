@@ -2,8 +2,8 @@
 #include "file_reads.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "window/exit_values.h"
 #include "settings_round_trip.h"
+#include "window/exit_values.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -507,8 +507,7 @@ void TestSettings::everyValueSurvivesASave_data()
     // list of variants rather than of texts: the same texts.
     QTest::newRow("list with a NUL in its first item")
         << QByteArray("[valors]\ne otval2=3\0\0\0>1,5\n", 27);
-    QTest::newRow("list whose first item starts with @")
-        << QByteArray("A=@ByteArray(x)2,5\n");
+    QTest::newRow("list whose first item starts with @") << QByteArray("A=@ByteArray(x)2,5\n");
 }
 
 // Load, save, load: a value the store read before the save reads the same after it, and a
@@ -724,20 +723,23 @@ void TestSettings::twoWritersKeepFileWhole()
 void TestSettings::exitStoresChangedOptions_data()
 {
     QTest::addColumn<bool>("minimised");
-    QTest::addColumn<QString>("known");   // ontop sieg nota simpli simplireal avan, as 0 and 1
+    QTest::addColumn<QString>("known"); // ontop sieg nota simpli simplireal avan, as 0 and 1
     QTest::addColumn<QString>("now");
     QTest::addColumn<QStringList>("always"); // key=text, in order
     QTest::addColumn<QStringList>("ifAbsent");
     const QStringList place{"lft=15", "tp=30"};
     const QStringList boxes{"val1=1", "val2=-2", "val3=", "val4=0"};
-    QTest::newRow("nothing changed") << false << "110110" << "110110" << place + boxes
-                                     << QStringList{"ontop=1", "sieg=1", "nota=0", "simpli=1",
-                                                    "simplireal=1", "avan=0"};
+    QTest::newRow("nothing changed")
+        << false << "110110"
+        << "110110" << place + boxes
+        << QStringList{"ontop=1", "sieg=1", "nota=0", "simpli=1", "simplireal=1", "avan=0"};
     QTest::newRow("scientific notation switched on")
-        << false << "110110" << "111110" << place + boxes + QStringList{"nota=1"}
+        << false << "110110"
+        << "111110" << place + boxes + QStringList{"nota=1"}
         << QStringList{"ontop=1", "sieg=1", "simpli=1", "simplireal=1", "avan=0"};
     QTest::newRow("two switched off, minimised")
-        << true << "110110" << "010100" << boxes + QStringList{"ontop=0", "simplireal=0"}
+        << true << "110110"
+        << "010100" << boxes + QStringList{"ontop=0", "simplireal=0"}
         << QStringList{"sieg=1", "nota=0", "simpli=1", "avan=0"};
 }
 
@@ -755,7 +757,8 @@ void TestSettings::exitStoresChangedOptions()
         state.left = QStringLiteral("15");
         state.top = QStringLiteral("30");
     }
-    state.coefficients = {QStringLiteral("1"), QStringLiteral("-2"), QString(), QStringLiteral("0")};
+    state.coefficients = {QStringLiteral("1"), QStringLiteral("-2"), QString(),
+                          QStringLiteral("0")};
     window::OptionStates before{};
     for (int i = 0; i < 6; ++i) {
         before[std::size_t(i)] = known.at(i) == QLatin1Char('1');
@@ -778,7 +781,8 @@ void TestSettings::valuesIfAbsentKeepWhatIsStored()
 {
     putFile(path(), "[Valors]\nval1=2\n");
     settings::Store store(path());
-    QCOMPARE(store.read(QStringLiteral("nota"), QStringLiteral("missing")), QStringLiteral("missing"));
+    QCOMPARE(store.read(QStringLiteral("nota"), QStringLiteral("missing")),
+             QStringLiteral("missing"));
     QVERIFY(settings::Store(path()).write(QStringLiteral("NOTA"), QStringLiteral("1")));
     QVERIFY(store.write({{QStringLiteral("val1"), QStringLiteral("4")}},
                         {{QStringLiteral("nota"), QStringLiteral("0")},

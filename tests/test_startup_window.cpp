@@ -639,7 +639,8 @@ void TestStartupWindow::damagedFileSetAsideIsToldOnce()
 
     fx.services.messages.clear();
     form.CmdSal_Click();
-    QCOMPARE(fx.services.messageTexts(), QStringList{QStringLiteral("¿Desea salir de la aplicación?")});
+    QCOMPARE(fx.services.messageTexts(),
+             QStringList{QStringLiteral("¿Desea salir de la aplicación?")});
 }
 
 // Two copies of the program, each a process of its own, on one settings folder: both start,

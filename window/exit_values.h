@@ -13,7 +13,7 @@ namespace window {
 
 // The six remembered options, in the order start-up switches them on.
 inline constexpr std::array<const settings::Key *, 6> optionKeys = {
-    &settings::OnTop, &settings::Sieg,       &settings::Nota,
+    &settings::OnTop,  &settings::Sieg,       &settings::Nota,
     &settings::Simpli, &settings::SimpliReal, &settings::Avan,
 };
 

@@ -160,7 +160,7 @@ void Form1::restoreOptions()
             (this->*run)();
     }
     const QAction *const switches[] = {items.mnuVisible, items.mnuIgualacero, items.mnuNota,
-                                     items.mnusimpli,  items.mnusimplireal, items.mnuAvanzado};
+                                       items.mnusimpli,  items.mnusimplireal, items.mnuAvanzado};
     for (std::size_t i = 0; i < optionsKnown.size(); ++i)
         optionsKnown[i] = switches[i]->isChecked();
 }
@@ -221,8 +221,8 @@ void Form1::CmdSal_Click()
     }
     for (int i = 0; i < 4; ++i)
         now.coefficients[std::size_t(i)] = widgets.Text1[i]->text();
-    now.options = {items.mnuVisible->isChecked(),   items.mnuIgualacero->isChecked(),
-                   items.mnuNota->isChecked(),      items.mnusimpli->isChecked(),
+    now.options = {items.mnuVisible->isChecked(),    items.mnuIgualacero->isChecked(),
+                   items.mnuNota->isChecked(),       items.mnusimpli->isChecked(),
                    items.mnusimplireal->isChecked(), items.mnuAvanzado->isChecked()};
     window::ExitValues exit = window::exitValues(now, optionsKnown);
     addPasosPlace(exit.values);
