@@ -72,16 +72,6 @@ mpq_class divide(const mpq_class &x, const mpq_class &y)
     return q;
 }
 
-// Whether the texts of x and y, each the number text of its nearest double, read back as a
-// quotient equal to `value`.
-bool readsAsQuotient(const mpq_class &x, const mpq_class &y, const mpq_class &value,
-                     const QLocale &locale)
-{
-    const mpq_class shownX = exact::ReadBack(x, entry::NumberToText(Nearest(x), locale), locale);
-    const mpq_class shownY = exact::ReadBack(y, entry::NumberToText(Nearest(y), locale), locale);
-    return sgn(shownY) != 0 && shownX == value * shownY;
-}
-
 // The texts before and after the sign of a complex form.
 using Pieces = std::pair<QString, QString>;
 
@@ -308,12 +298,27 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const
     // Each piece as reduced above where its texts read back as the root's real part and
     // imaginary part; otherwise the same piece from the exact values, in lowest terms. With a
     // 2a that rounds to 0 there is nothing to reduce by: the column then stays empty.
-    const bool nothingToReduceBy = exact::RoundHalfEven(w.twoA) == 0;
     bool covered = false;
     const auto reduced = [&] {
+        // Whole numbers all through (the common case): both pieces divide whole numbers by a
+        // common divisor of theirs, and are true as they stand.
+        const auto small = [](const Value &v) {
+            return v && v->get_den() == 1 && mpz_sizeinbase(v->get_num_mpz_t(), 2) <= 49;
+        };
+        if (small(re) && small(reDen) && small(im) && small(imDen) && small(R))
+            return Pieces{text(re) + QLatin1Char('/') + text(reDen),
+                          text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(")
+                              + text(R) + QStringLiteral(")^½")};
+        const bool nothingToReduceBy = exact::RoundHalfEven(w.twoA) == 0;
         const mpq_class realPart = w.minusB / w.twoA;
-        QString realPiece = text(re) + QLatin1Char('/') + text(reDen);
-        if (!re || !reDen || !readsAsQuotient(*re, *reDen, realPart, locale)) {
+        const QString reText = text(re), reDenText = text(reDen);
+        QString realPiece = reText + QLatin1Char('/') + reDenText;
+        bool realTrue = re && reDen;
+        if (realTrue) {
+            const mpq_class shownDen = readBack(*reDen, reDenText);
+            realTrue = sgn(shownDen) != 0 && readBack(*re, reText) == realPart * shownDen;
+        }
+        if (!realTrue) {
             covered = covered || nothingToReduceBy;
             realPiece = *exact::DecimalText(mpq_class(realPart.get_num()), locale)
                         + QLatin1Char('/')
@@ -321,11 +326,11 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const
         }
         // The square of the imaginary part, -D/(2a)², is what (im/imDen)²·R must give.
         const mpq_class imagSquared = -w.D / (w.twoA * w.twoA);
-        QString imagPiece = text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(")
-                            + text(R) + QStringLiteral(")^½");
+        const QString imText = text(im), imDenText = text(imDen), rText = text(R);
+        QString imagPiece = imText + QLatin1Char('/') + imDenText + QStringLiteral(" i(") + rText
+                            + QStringLiteral(")^½");
         bool imagTrue = im && imDen && R;
         if (imagTrue) {
-            const QString imText = text(im), imDenText = text(imDen), rText = text(R);
             const mpq_class i = readBack(*im, imText);
             const mpq_class id = readBack(*imDen, imDenText);
             const mpq_class radicand = readBack(*R, rText);
