@@ -184,7 +184,7 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
         case solver::FailureAction::Cancel:
             o.status = 1;
             o.err = QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.\n");
-            if (simplifyComplex)
+            if (solver::AdvisesComplexOptionOff(record, simplifyComplex))
                 o.err += QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
                                         "desactivar la opción 'Simplificar Raiz compleja - F11'\n");
             return o;

@@ -207,15 +207,15 @@ void Form1::finishSolve(const solver::SolveRecord &run)
     runCompleted(run);
 }
 
-void Form1::cancelSolve()
+void Form1::cancelSolve(const solver::SolveRecord &run)
 {
     const QString cancelled = QStringLiteral("Operación cancelada.");
     widgets.Label4->setText(cancelled);
     widgets.Label5->setText(cancelled);
     ShowError(abortMessage);
-    // With the square factor taken out, a radicand beyond 32 bits cancels a solve that
-    // would otherwise succeed.
-    if (items.mnusimpli->isChecked())
+    // With the square factor taken out, a radicand beyond 32 bits cancels a solve of complex
+    // roots that would otherwise succeed.
+    if (solver::AdvisesComplexOptionOff(run, items.mnusimpli->isChecked()))
         ShowError(QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
                                  "desactivar la opción 'Simplificar Raiz compleja - F11'"));
     invalidFieldIndex = 0;
@@ -229,7 +229,7 @@ void Form1::dispatchCalculateFailure(const common::Failure &failure, const solve
             solver::CalculateFailureAction(failure.number(), !widgets.Text2->text().isEmpty())) {
         case solver::FailureAction::SkipStep:
         case solver::FailureAction::CloseSolve: finishSolve(run); break;
-        case solver::FailureAction::Cancel: cancelSolve(); break;
+        case solver::FailureAction::Cancel: cancelSolve(run); break;
         case solver::FailureAction::RefocusAndClose:
             invalidFieldIndex = 0;
             FocusInvalidBox();

@@ -102,10 +102,14 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
     step(4, [&] { step.set(Field::Lblaba, 1, text(w.twoA)); });
 
     // The first numerator alone decides, for both rows. A text in exponent form without a
-    // separator (1E+20) counts as whole; the 16-bit conversions below then refuse it.
+    // separator (1E+20) counts as whole; the 16-bit conversions below then refuse it. With
+    // the option on, a numerator that only looks whole, rounded from an irrational value,
+    // gets the radical form: no fraction can be its root. Without it, a whole numerator
+    // leaves the column covered, whatever the root.
     const bool firstWhole = !f.lblarri[0].contains(locale.decimalPoint());
+    const bool rational = root.rootRational();
 
-    if (simplifyReal && firstWhole) {
+    if (simplifyReal && firstWhole && rational) {
         // A numerator is -b + s·√D, held as its sign s; 0 while unassigned.
         int num0 = 0, num1 = 0;
         Value den32, gcd0, gcd1;
@@ -119,41 +123,78 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
         };
         step(6, [&] { num0 = 1; });
         step(7, [&] { num1 = -1; });
+        // A 2a that rounds to 0 leaves nothing to reduce by: the column stays covered, as for
+        // a 2a beyond 16 bits.
         step(8, [&] { den32 = exact::ToInt32(w.twoA); });
         step(9, [&] { gcd0 = Euclides(toInt16(num0), exact::ToInt16(num(den32))); });
         step(10, [&] { gcd1 = Euclides(toInt16(num1), exact::ToInt16(num(den32))); });
 
         // The quotients divide the values read back from the fraction column, not their
-        // 16-bit conversions, so a fraction with decimals keeps its value.
+        // 16-bit conversions, so a fraction with decimals keeps its value. Where the texts so
+        // reduced would not read back as the root (a 2a with decimals), the root's own lowest
+        // terms are shown instead; with a 2a that rounds to 0 there is nothing to reduce by,
+        // and such a row stays covered.
         for (int row = 0; row < 2; ++row) {
             const Value &gcd = row == 0 ? gcd0 : gcd1;
             const int first = row == 0 ? 11 : 15;
+            bool shown = false;
             step(first, [&] {
-                step.set(Field::Lblarri2, row, text(divide(exactOf(f.lblarri[row]), num(gcd))));
-            });
-            step(first + 1, [&] {
-                step.set(Field::lbl2, row, text(divide(exactOf(f.lblaba[row]), num(gcd))));
-            });
-            step(first + 2, [&] {
-                if (exactOf(f.lbl2[row]) < 0) {
-                    step.set(Field::lbl2, row, text(-exactOf(f.lbl2[row])));
-                    step.set(Field::Lblarri2, row, text(-exactOf(f.lblarri2[row])));
+                const mpq_class rootValue =
+                    *root.rational(w.minusB / w.twoA, mpq_class((row == 0 ? 1 : -1) / w.twoA));
+                QString numText, denText;
+                bool reduced = false;
+                try {
+                    const mpq_class n = divide(exactOf(f.lblarri[row]), num(gcd));
+                    const mpq_class d = divide(exactOf(f.lblaba[row]), num(gcd));
+                    numText = text(n);
+                    denText = text(d);
+                    mpq_class shownNum = exact::ReadBack(n, numText, locale);
+                    mpq_class shownDen = exact::ReadBack(d, denText, locale);
+                    // The denominator is never negative: the sign goes to the numerator.
+                    if (sgn(shownDen) < 0) {
+                        shownDen = -shownDen;
+                        shownNum = -shownNum;
+                        denText = text(shownDen);
+                        numText = text(shownNum);
+                        shownDen = exact::ReadBack(shownDen, denText, locale);
+                        shownNum = exact::ReadBack(shownNum, numText, locale);
+                    }
+                    reduced = sgn(shownDen) != 0 && shownNum == rootValue * shownDen;
+                } catch (const Failure &failure) {
+                    // 0/0 ends the exact forms; a division by zero leaves the row without
+                    // its texts.
+                    if (!SkipsStep(failure.number()))
+                        throw;
                 }
+                if (!reduced) {
+                    if (sgn(num(den32)) == 0)
+                        return;
+                    numText = *exact::DecimalText(mpq_class(rootValue.get_num()), locale);
+                    denText = *exact::DecimalText(mpq_class(rootValue.get_den()), locale);
+                }
+                step.set(Field::Lblarri2, row, numText);
+                step.set(Field::lbl2, row, denText);
+                shown = true;
             });
-            step(first + 3, [&] { step.hideExactCover(row); });
+            step(first + 3, [&] {
+                if (shown)
+                    step.hideExactCover(row);
+            });
         }
     }
 
-    if (!firstWhole) {
+    if (!firstWhole || (simplifyReal && !rational)) {
         // The radical form is written as it stands: D whole, square factors and all. A double
-        // root shows its D of exactly 0.
+        // root shows its D of exactly 0. Each number is the one the run holds, in as many
+        // digits as it takes to be that number.
         step(19, [&] {
-            step.set(Field::Lblarri2, 0,
-                     text(w.minusB) + QStringLiteral("+(") + text(w.D) + QStringLiteral(")^½"));
-            step.set(Field::lbl2, 0, text(w.twoA));
-            step.set(Field::Lblarri2, 1,
-                     text(w.minusB) + QStringLiteral("-(") + text(w.D) + QStringLiteral(")^½"));
-            step.set(Field::lbl2, 1, text(w.twoA));
+            const QString minusB = *exact::ShownText(w.minusB, locale);
+            const QString d = *exact::ShownText(w.D, locale);
+            const QString twoA = *exact::ShownText(w.twoA, locale);
+            step.set(Field::Lblarri2, 0, minusB + QStringLiteral("+(") + d + QStringLiteral(")^½"));
+            step.set(Field::lbl2, 0, twoA);
+            step.set(Field::Lblarri2, 1, minusB + QStringLiteral("-(") + d + QStringLiteral(")^½"));
+            step.set(Field::lbl2, 1, twoA);
             step.hideExactCover(0);
             step.hideExactCover(1);
         });
@@ -166,8 +207,19 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const
 {
     BranchResult result;
     Steps step(result);
+    // A radicand beyond the double range (4ac of 1E200 by 1E200) is written as it is, where
+    // its nearest double would not be a number at all.
     const auto text = [&](const Value &v) {
-        return v ? entry::NumberToText(Nearest(*v), locale) : QString();
+        if (!v)
+            return QString();
+        const double nearest = Nearest(*v);
+        if (std::isfinite(nearest))
+            return entry::NumberToText(nearest, locale);
+        return exact::DecimalText(*v, locale).value_or(QString());
+    };
+    // The value the text of `text` reads back as.
+    const auto readBack = [&](const mpq_class &q, const QString &t) {
+        return std::isfinite(Nearest(q)) ? exact::ReadBack(q, t, locale) : q;
     };
 
     Value R, R0, twoAd, k, gcd0, gcd1, im, imDen, re, reDen;
@@ -243,17 +295,78 @@ BranchResult ComplexSolutions(const ExactWorking &w, bool simplifyComplex, const
         }
     });
 
+    // Each piece as reduced above where its texts read back as the root's real part and
+    // imaginary part; otherwise the same piece from the exact values, in lowest terms. With a
+    // 2a that rounds to 0 there is nothing to reduce by: the column then stays empty.
+    bool covered = false;
     const auto reduced = [&] {
-        return Pieces{text(re) + QLatin1Char('/') + text(reDen),
-                      text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(") + text(R)
-                          + QStringLiteral(")^½")};
+        // Whole numbers all through (the common case): both pieces divide whole numbers by a
+        // common divisor of theirs, and are true as they stand.
+        const auto small = [](const Value &v) {
+            return v && v->get_den() == 1 && mpz_sizeinbase(v->get_num_mpz_t(), 2) <= 49;
+        };
+        if (small(re) && small(reDen) && small(im) && small(imDen) && small(R))
+            return Pieces{text(re) + QLatin1Char('/') + text(reDen),
+                          text(im) + QLatin1Char('/') + text(imDen) + QStringLiteral(" i(")
+                              + text(R) + QStringLiteral(")^½")};
+        const bool nothingToReduceBy = exact::RoundHalfEven(w.twoA) == 0;
+        const mpq_class realPart = w.minusB / w.twoA;
+        const QString reText = text(re), reDenText = text(reDen);
+        QString realPiece = reText + QLatin1Char('/') + reDenText;
+        bool realTrue = re && reDen;
+        if (realTrue) {
+            const mpq_class shownDen = readBack(*reDen, reDenText);
+            realTrue = sgn(shownDen) != 0 && readBack(*re, reText) == realPart * shownDen;
+        }
+        if (!realTrue) {
+            covered = covered || nothingToReduceBy;
+            realPiece = *exact::DecimalText(mpq_class(realPart.get_num()), locale)
+                        + QLatin1Char('/')
+                        + *exact::DecimalText(mpq_class(realPart.get_den()), locale);
+        }
+        // The square of the imaginary part, -D/(2a)², is what (im/imDen)²·R must give.
+        const mpq_class imagSquared = -w.D / (w.twoA * w.twoA);
+        const QString imText = text(im), imDenText = text(imDen), rText = text(R);
+        QString imagPiece = imText + QLatin1Char('/') + imDenText + QStringLiteral(" i(") + rText
+                            + QStringLiteral(")^½");
+        bool imagTrue = im && imDen && R;
+        if (imagTrue) {
+            const mpq_class i = readBack(*im, imText);
+            const mpq_class id = readBack(*imDen, imDenText);
+            const mpq_class radicand = readBack(*R, rText);
+            imagTrue = sgn(id) != 0 && sgn(i) * sgn(id) > 0 && sgn(radicand) >= 0
+                       && mpq_class(i * i * radicand) == mpq_class(imagSquared * id * id);
+        }
+        if (!imagTrue) {
+            covered = covered || nothingToReduceBy;
+            // (k/2a)·√R, with R = R0/k²; a radicand that is no finite decimal gives up its
+            // denominator to the fraction in front: (k/(2a·m))·√(n·m) for R = n/m.
+            const mpq_class kValue = num(k) == 0 ? mpq_class(1) : num(k);
+            mpq_class radicand = -w.D / (kValue * kValue);
+            mpq_class front = kValue / w.twoA;
+            if (!exact::DecimalText(radicand, locale)) {
+                const mpz_class m = radicand.get_den();
+                front /= m;
+                radicand = radicand.get_num() * m;
+            }
+            imagPiece = *exact::DecimalText(mpq_class(front.get_num()), locale) + QLatin1Char('/')
+                        + *exact::DecimalText(mpq_class(front.get_den()), locale)
+                        + QStringLiteral(" i(") + *exact::DecimalText(radicand, locale)
+                        + QStringLiteral(")^½");
+        }
+        return Pieces{realPiece, imagPiece};
     };
     std::optional<Pieces> reducedPieces;
     const auto reducedForm = [&](const QString &sign) {
         return joinedAround(reducedPieces, reduced, sign);
     };
-    step(16, [&] { step.set(Field::Lblarri2, 0, reducedForm(QStringLiteral("+"))); });
-    step(17, [&] { step.set(Field::Lblarri2, 1, reducedForm(QStringLiteral("-"))); });
+    for (int row = 0; row < 2; ++row) {
+        step(16 + row, [&] {
+            const QString form = reducedForm(row == 0 ? QStringLiteral("+") : QStringLiteral("-"));
+            if (!covered)
+                step.set(Field::Lblarri2, row, form);
+        });
+    }
 
     return result;
 }

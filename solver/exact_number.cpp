@@ -5,6 +5,7 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -193,6 +194,75 @@ QString RationalText(const mpq_class &q)
     }
     mpq_get_str(buffer, 10, q.get_mpq_t());
     return QString::fromLatin1(buffer);
+}
+
+std::optional<QString> DecimalText(const mpq_class &q, const QLocale &locale)
+{
+    if (sgn(q) == 0)
+        return QStringLiteral("0");
+    // q = n / 10^places with n whole, when the denominator has no prime but 2 and 5.
+    mpz_class den = q.get_den();
+    unsigned long twos = mpz_scan1(den.get_mpz_t(), 0);
+    mpz_tdiv_q_2exp(den.get_mpz_t(), den.get_mpz_t(), twos);
+    unsigned long fives = 0;
+    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
+        mpz_divexact_ui(den.get_mpz_t(), den.get_mpz_t(), 5);
+        ++fives;
+    }
+    if (den != 1)
+        return std::nullopt;
+    const unsigned long places = std::max(twos, fives);
+    mpz_class n = q.get_num() * power10(places) / q.get_den();
+    long long scale = static_cast<long long>(places);
+    while (mpz_divisible_ui_p(n.get_mpz_t(), 10)) {
+        mpz_divexact_ui(n.get_mpz_t(), n.get_mpz_t(), 10);
+        --scale;
+    }
+    const bool negative = sgn(n) < 0;
+    const std::string digits = mpz_class(abs(n)).get_str();
+    const long long length = static_cast<long long>(digits.size());
+    const long long exponent = length - 1 - scale; // of the first digit
+    const QString decimal = locale.decimalPoint();
+    QString text = negative ? QStringLiteral("-") : QString();
+    // Where %.15g would write an exponent, so does this.
+    if (exponent < -4 || exponent >= 15) {
+        text += QLatin1Char(digits[0]);
+        if (length > 1)
+            text += decimal + QString::fromLatin1(digits.data() + 1, length - 1);
+        const std::string e = std::to_string(std::llabs(exponent));
+        text += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        if (e.size() < 2)
+            text += QLatin1Char('0');
+        text += QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size()));
+    } else if (scale <= 0) {
+        text += QString::fromLatin1(digits.data(), length) + QString(int(-scale), QLatin1Char('0'));
+    } else if (length > scale) {
+        text += QString::fromLatin1(digits.data(), length - scale) + decimal
+                + QString::fromLatin1(digits.data() + (length - scale), scale);
+    } else {
+        text += QLatin1Char('0') + decimal + QString(int(scale - length), QLatin1Char('0'))
+                + QString::fromLatin1(digits.data(), length);
+    }
+    return text;
+}
+
+mpq_class ReadBack(const mpq_class &q, const QString &text, const QLocale &locale)
+{
+    // A whole number below 10^15 is written digit for digit.
+    if (q.get_den() == 1 && mpz_sizeinbase(q.get_num_mpz_t(), 2) <= 49)
+        return q;
+    return FromText(text, locale);
+}
+
+std::optional<QString> ShownText(const mpq_class &q, const QLocale &locale)
+{
+    const double nearest = Nearest(q);
+    if (std::isfinite(nearest)) {
+        QString text = entry::NumberToText(nearest, locale);
+        if (ReadBack(q, text, locale) == q)
+            return text;
+    }
+    return DecimalText(q, locale);
 }
 
 mpz_class RoundHalfEven(const mpq_class &q)

@@ -30,6 +30,19 @@ double Nearest(const mpq_class &q);
 // The exact value of q written as "p" or "p/q" in lowest terms.
 QString RationalText(const mpq_class &q);
 
+// q written exactly in the notation of entry::NumberToText (plain digits, or d,dddE±XX
+// where NumberToText would use the exponent), with every significant digit q has; nothing
+// when q is not a finite decimal (1/3).
+std::optional<QString> DecimalText(const mpq_class &q, const QLocale &locale);
+
+// The number text of the double nearest to q where it reads back as q itself, and otherwise
+// the exact text of DecimalText: the text of q that the program shows wherever it must be
+// true. Nothing for a q that has no exact text.
+std::optional<QString> ShownText(const mpq_class &q, const QLocale &locale);
+
+// The value `text`, the number text of the double nearest to q, reads back as.
+mpq_class ReadBack(const mpq_class &q, const QString &text, const QLocale &locale);
+
 // Nearest integer, a half to the even neighbour.
 mpz_class RoundHalfEven(const mpq_class &q);
 

@@ -217,10 +217,10 @@ private:
         r.rootDExact = s >= 0 && w.root->rootRational();
         r.rootMinusDExact = s < 0 && w.root->rootRational();
 
-        // In the order the values are computed: 2a, b², 4a, 4ac, D.
-        for (const RoundedValue *v : {&r.twoA, &r.bSquared, &r.fourA, &r.fourAC, &r.D})
-            if (!v->finite)
-                throw Failure(common::Overflow);
+        // 2a is shown; b², 4ac and D are not, and the run goes on with their exact values
+        // where their doubles would leave the range (b = 3E297).
+        if (!r.twoA.finite)
+            throw Failure(common::Overflow);
     }
 
     void realRoots()
@@ -234,14 +234,15 @@ private:
         w.num1 = r.numerator2.value;
         values(alpha, over2A, r.root1, r.root2);
 
-        // A root beyond the double range fails; the first before anything is written.
-        if (!r.root1.finite)
-            throw Failure(common::Overflow);
+        // A root or a numerator of the fraction column beyond the double range cannot be
+        // shown: the run fails before anything is written, so that no solution stands with
+        // the other one missing.
+        for (const RoundedValue *v : {&r.root1, &r.root2, &r.numerator1, &r.numerator2})
+            if (!v->finite)
+                throw Failure(common::Overflow);
         const QString first = entry::NumberToText(r.root1.value, locale);
         show(Field::Text2, 0, first);
         if (sgn(w.D) > 0) {
-            if (!r.root2.finite)
-                throw Failure(common::Overflow);
             show(Field::Text3, 0, entry::NumberToText(r.root2.value, locale));
         } else {
             show(Field::Text3, 0, first); // one double root

@@ -176,4 +176,13 @@ SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options);
 // The same for plain texts.
 SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &options);
 
+// A cancelled run advises switching "Simplificar Raiz Compleja" off only where the option
+// cancelled it: complex roots whose radicand is beyond the 32 bits the square factor is
+// looked for in. Any other cancellation would come back with the option off.
+inline bool AdvisesComplexOptionOff(const SolveRecord &run, bool simplifyComplex)
+{
+    return simplifyComplex && run.rootKind == RootKind::ComplexPair && run.failure
+           && run.failure->step == SolveStep::ComplexSolutions && run.failure->branchStep == 3;
+}
+
 } // namespace solver

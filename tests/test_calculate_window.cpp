@@ -141,7 +141,7 @@ private slots:
     void resultsWrittenAgainReadFromTheStart_data();
     void resultsWrittenAgainReadFromTheStart();
     void complexRootsFillTheirFields();
-    void typeMismatchReportsAndUnlocks();
+    void twoAThatRoundsToZeroLeavesTheExactColumnCovered();
     void lockAndUnlockOrder();
     void entryPoints_data();
     void entryPoints();
@@ -482,14 +482,18 @@ void TestCalculateWindow::overflowCancels_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("xTermShown");
 
-    QTest::newRow("b squared, option off")
-        << QStringList{"1", "1E200", "1", "0"} << false << QStringList{abortText} << true;
-    QTest::newRow("b squared, option on adds the advice")
-        << QStringList{"1", "1E200", "1", "0"} << true << QStringList{abortText, adviceText}
-        << true;
-    // The X term, hidden for b = 0, is not brought back by a cancelled run.
-    QTest::newRow("4ac without X term")
-        << QStringList{"1E200", "0", "1E200", "0"} << false << QStringList{abortText} << false;
+    // The second root, -b/a of about -1E400, is beyond the range.
+    QTest::newRow("a root beyond the range, option off")
+        << QStringList{"1E-200", "1E200", "1", "0"} << false << QStringList{abortText} << true;
+    // The advice is for complex roots whose radicand the option cannot take.
+    QTest::newRow("a root beyond the range, option on gives no advice for real roots")
+        << QStringList{"1E-200", "1E200", "1", "0"} << true << QStringList{abortText} << true;
+    QTest::newRow("complex radicand beyond 32 bits, option on adds the advice")
+        << QStringList{"1", "1", "1E10", "0"} << true << QStringList{abortText, adviceText} << true;
+    // The X term, hidden for b = 0, is not brought back by a cancelled run. The roots are
+    // ±1E314.
+    QTest::newRow("a root beyond the range without X term")
+        << QStringList{"1E-320", "0", "-1E308", "0"} << false << QStringList{abortText} << false;
     QTest::newRow("moving d leaves the range")
         << QStringList{"1", "1", "1E308", "-1E308"} << false << QStringList{abortText} << true;
 }
@@ -539,7 +543,7 @@ void TestCalculateWindow::cancelledEchoesClearedByNextRun()
     QFETCH(QStringList, messages);
 
     CalcWindow w;
-    w.setCoefficients({"1", "1E200", "1", "0"});
+    w.setCoefficients({"1E-200", "1E200", "1", "0"});
     w.calculate();
     QCOMPARE(w.box("Label4")->text(), cancelledText);
     QCOMPARE(w.box("Label5")->text(), cancelledText);
@@ -569,12 +573,13 @@ void TestCalculateWindow::messageShowsTheBoxesTheRunEmptied_data()
     QTest::newRow("validation") << QStringList{"1", "1", "-", "0"} << all;
     QTest::newRow("a = 0") << QStringList{"0", "1", "1", "0"} << all;
     // The cancelled run writes its echoes first.
-    QTest::newRow("cancelled") << QStringList{"1", "1E200", "1", "0"}
+    QTest::newRow("cancelled") << QStringList{"1E-200", "1E200", "1", "0"}
                                << all.mid(0, 2) + displayBoxes.mid(2);
-    // The exact column fails after the decimal and fraction columns are written.
-    QTest::newRow("failure in the exact column")
-        << QStringList{"0,25", "-1E-20", "0", "0"}
-        << QStringList{"Lblarri2(0)", "Lblarri2(1)", "lbl2(0)", "lbl2(1)"};
+    // Complex roots whose imaginary part, 1E314, is beyond the range: the run is cancelled
+    // after the fraction column's numerators and the words "Solución compleja" are written.
+    QTest::newRow("cancelled after the fraction column")
+        << QStringList{"1E-320", "0", "1E308", "0"}
+        << QStringList{"Text2", "Text3", "Lblaba(0)", "Lblaba(1)", "Lblarri2(0)", "Lblarri2(1)"};
 }
 
 // A message of a run shows the window as the run has left it so far: the results of the run
@@ -705,10 +710,10 @@ void TestCalculateWindow::complexRootsFillTheirFields()
     QVERIFY(w.entryPointsAre(true));
 }
 
-void TestCalculateWindow::typeMismatchReportsAndUnlocks()
+void TestCalculateWindow::twoAThatRoundsToZeroLeavesTheExactColumnCovered()
 {
-    // 2a = 0,5 and both numerators become 0 in 16 bits: the reduction divides by 0 twice,
-    // and then reads its empty denominator back as a number.
+    // 2a = 0,5 and both numerators become 0 in 16 bits: there is nothing to reduce by. The
+    // run completes with no message; the decimal and fraction columns stand.
     CalcWindow w(true);
     w.setCoefficients({"0,25", "-1E-20", "0", "0"});
     w.coefficient(3)->setFocus(Qt::OtherFocusReason);
@@ -716,13 +721,19 @@ void TestCalculateWindow::typeMismatchReportsAndUnlocks()
     w.watchEntryPoints();
     w.calculate();
 
-    QCOMPARE(w.services.messageTexts(),
-             QStringList{QStringLiteral("Imposible continuar con la operación.")});
-    QCOMPARE(w.lockedDuringMessages, QList<bool>{true});
+    QCOMPARE(w.services.messageTexts(), QStringList());
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("4E-20"));
     QCOMPARE(w.box("Text3")->text(), QStringLiteral("0"));
-    // Only the unlock follows: the focus stays where it was.
-    QCOMPARE(QApplication::focusWidget(), w.coefficient(3));
+    QCOMPARE(w.box(indexed("Lblarri", 0))->text(), QStringLiteral("2E-20"));
+    QCOMPARE(w.box(indexed("Lblaba", 0))->text(), localized(QStringLiteral("0,5")));
+    QVERIFY(w.label("lblpantalla1")->isHidden());
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(w.box(indexed("Lblarri2", row))->text(), QString());
+        QCOMPARE(w.box(indexed("lbl2", row))->text(), QString());
+        QVERIFY(!w.label(indexed("Lblpantalla2", row))->isHidden());
+    }
+    // The closing steps ran: the focus is back in the first box.
+    QVERIFY(w.hasFocusWithAllSelected(0));
     QVERIFY(w.entryPointsAre(true));
 }
 

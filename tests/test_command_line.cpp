@@ -201,26 +201,35 @@ void TestCommandLine::outcome_data()
         QTest::addRow("a = 0, %s", loc)
             << QStringList{"--resolver", "0,0", "2", "1"} << l << 2 << ""
             << "Valor introducido elevado al cuadrado no válido.\n";
-        QTest::addRow("discriminant beyond the range, %s", loc)
-            << QStringList{"--resolver", "1", "1E200", "1", "--no-simplificar-compleja"} << l << 1
+        // -b/a, about -1E400, is one root: the run cannot show it, and shows nothing.
+        QTest::addRow("a root beyond the range, %s", loc)
+            << QStringList{"--resolver", "1E-200", "1E200", "1", "--no-simplificar-compleja"} << l
+            << 1 << ""
+            << "Imposible continuar con la operación.\nOperación cancelada.\n";
+        QTest::addRow("a root of -1E334, %s", loc)
+            << QStringList{"--resolver", "1E-223", "1E111", "-1E223"} << l << 1 << ""
+            << "Imposible continuar con la operación.\nOperación cancelada.\n";
+        // The advice is for complex roots alone.
+        QTest::addRow("a root beyond the range, no advice for real roots, %s", loc)
+            << QStringList{"--resolver", "1E-200", "1E200", "1", "--simplificar-compleja"} << l << 1
             << ""
             << "Imposible continuar con la operación.\nOperación cancelada.\n";
+        // b² = 9E594 is beyond the range, nothing shown is.
+        QTest::addRow("b² beyond the range, %s", loc)
+            << QStringList{"--resolver", "2E297", "-3E297", "-5E297", "--simplificar-real"} << l
+            << 0 << p("Solución 1:\t2,5\t1E+298/4E+297\t\nSolución 2:\t-1\t-4E+297/4E+297\t\n")
+            << "";
         QTest::addRow("radicand beyond 32 bits with the square factor, %s", loc)
             << QStringList{"--resolver", "1", "0", "1E10", "--simplificar-compleja"} << l << 1 << ""
             << "Imposible continuar con la operación.\nOperación cancelada.\n"
                "Si la solución debería ser compleja, se recomienda\n"
                "desactivar la opción 'Simplificar Raiz compleja - F11'\n";
-        // 2a = 0,5 is whole 0 to the exact column, whose last step then finds nothing to
-        // read: the run stops there, and the window keeps the decimal and fraction columns
-        // it had written, under its message.
-        QTest::addRow("stopped with the solutions written, %s", loc)
-            << QStringList{"--resolver", "0,25", "0,999995", "-0,00002", "--simplificar-real"}
-            << l << 1 << p("Solución 1:\t2E-05\t1E-05/0,5\t\nSolución 2:\t-4\t-2/0,5\t\n")
-            << "Imposible continuar con la operación.\n";
-        QTest::addRow("stopped, LaTeX asked for, %s", loc)
-            << QStringList{"--resolver", "0,25", "0,999995", "-0,00002", "--simplificar-real",
-                           "--latex"}
-            << l << 1 << "" << "Imposible continuar con la operación.\n";
+        // 2a = 0,5 is whole 0 to the exact column, which has nothing to reduce by: a row
+        // whose reduction would not be true stays empty, with no message, and the decimal
+        // and fraction columns stand. Row 1, -2 by -2 over 0,5 by -2, is -1/0,25, true.
+        QTest::addRow("2a that rounds to 0, %s", loc)
+            << QStringList{"--resolver", "0,25", "0,999995", "-0,00002", "--simplificar-real"} << l
+            << 0 << p("Solución 1:\t2E-05\t1E-05/0,5\t\nSolución 2:\t-4\t-2/0,5\t-1/0,25\n") << "";
         QTest::addRow("bad command line, %s", loc)
             << QStringList{"--resolver", "1"} << l << 2 << ""
             << "cuadrix: --resolver necesita los coeficientes A B C y, si se quiere, D\n"

@@ -88,7 +88,6 @@ void TestExactForms::realExactForms_data()
     QTest::addColumn<int>("failure");
 
     using common::Overflow;
-    using common::TypeMismatch;
     const RealRow rows[] = {
         {"1,-3,2 reduced", 1, -3, 2, true, "4", "2", "2", "2", "2", "1", "1", "1", true, true, 0},
         {"1,-3,2 without the option stays covered", 1, -3, 2, false, "4", "2", "2", "2", "", "", "",
@@ -113,8 +112,10 @@ void TestExactForms::realExactForms_data()
          "2", "", "", "", "", false, false, Overflow},
         {"0,25,-1,0 divisor 0 of row 1 is 0 over 0", 0.25, -1, 0, true, "2", "0,5", "0", "0,5", "1",
          "0,25", "", "", true, false, Overflow},
-        {"0,25,-1,125,0,5 division by zero skipped, empty field read back", 0.25, -1.125, 0.5, true,
-         "2", "0,5", "0,25", "0,5", "1", "0,25", "", "", true, false, TypeMismatch},
+        // Nothing to reduce row 1 by: it stays covered, with no message, and row 0 keeps its
+        // true text.
+        {"0,25,-1,125,0,5 division by zero leaves row 1 covered", 0.25, -1.125, 0.5, true, "2",
+         "0,5", "0,25", "0,5", "1", "0,25", "", "", true, false, 0},
     };
 
     for (const char *loc : locales) {

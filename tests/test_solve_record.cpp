@@ -507,25 +507,27 @@ void TestSolveRecord::failures_data()
     QTest::addColumn<QStringList>("boxesAfter");
 
     using common::Overflow;
-    QTest::newRow("b² beyond the range")
-        << QStringList{"1", "1E200", "1", "0"} << int(Overflow) << SolveStep::Discriminant
-        << "(none)" << QStringList{"1", "1E200", "1", "0"};
+    // 2a is shown, and cannot be.
+    QTest::newRow("2a beyond the range")
+        << QStringList{"1E308", "1", "1", "0"} << int(Overflow) << SolveStep::Discriminant
+        << "(none)" << QStringList{"1E308", "1", "1", "0"};
     QTest::newRow("c - d beyond the range, nothing written")
         << QStringList{"1", "1", "1E308", "-1E308"} << int(Overflow) << SolveStep::MoveD << "(none)"
         << QStringList{"1", "1", "1E308", "-1E308"};
     // The exact c - d is below the midpoint past the largest double, though the binary
-    // c rounded up is not: the move stays inside the range, and 4ac then leaves it.
+    // c rounded up is not: the move stays inside the range, and 2a then leaves it.
     QTest::newRow("c - d just inside the range")
-        << QStringList{"1", "1", "1,7976931348623157E308", "-1E292"} << int(Overflow)
+        << QStringList{"1E308", "1", "1,7976931348623157E308", "-1E292"} << int(Overflow)
         << SolveStep::Discriminant << "(none)"
-        << QStringList{"1", "1", "1,79769313486231E+308", "0"};
+        << QStringList{"1E308", "1", "1,79769313486231E+308", "0"};
     QTest::newRow("c - d just past the range")
         << QStringList{"1", "1", "1,7976931348623157E308", "-1,1E292"} << int(Overflow)
         << SolveStep::MoveD << "(none)"
         << QStringList{"1", "1", "1,7976931348623157E308", "-1,1E292"};
-    QTest::newRow("the second root beyond the range, after the first is shown")
+    // Neither root is shown where one of them cannot be: no solution stands half-way.
+    QTest::newRow("the second root beyond the range, nothing shown")
         << QStringList{"1E-300", "1E10", "0", "0"} << int(Overflow) << SolveStep::DecimalSolutions
-        << "0" << QStringList{"1E-300", "1E10", "0", "0"};
+        << "(none)" << QStringList{"1E-300", "1E10", "0", "0"};
     QTest::newRow("the first root beyond the range")
         << QStringList{"1E-300", "-1E10", "0", "0"} << int(Overflow) << SolveStep::DecimalSolutions
         << "(none)" << QStringList{"1E-300", "-1E10", "0", "0"};

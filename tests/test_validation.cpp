@@ -46,6 +46,8 @@ private slots:
     void discriminant();
     void discriminantOverflow_data();
     void discriminantOverflow();
+    void intermediatesBeyondTheRange_data();
+    void intermediatesBeyondTheRange();
     void rootNumerators_data();
     void rootNumerators();
     void decimalSolutions_data();
@@ -200,10 +202,49 @@ void TestValidation::discriminantOverflow_data()
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
     QTest::addColumn<double>("c");
-    QTest::newRow("b squared leaves the range") << 1.0 << 1e200 << 1.0;
+    // 2a is shown: beyond the range it ends the run. b², 4ac and D are not shown, and their
+    // leaving the range ends nothing (intermediatesBeyondTheRange).
     QTest::newRow("4a leaves the range") << 1e308 << 1.0 << 1.0;
-    QTest::newRow("4ac leaves the range") << 1e300 << 1.0 << 1e10;
-    QTest::newRow("the difference leaves the range") << 1.0 << 1.3e154 << -4.225e307;
+    QTest::newRow("2a leaves the range") << 0.9e308 << 1e200 << 1.0;
+}
+
+void TestValidation::intermediatesBeyondTheRange_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("root1"); // real roots; for complex ones the real part
+    QTest::addColumn<double>("root2"); // and the imaginary part
+    // Roots -1E-200·(1 + 1E-400...) and -1E200: each the double of its leading term.
+    QTest::newRow("b squared leaves the range") << 1.0 << 1e200 << 1.0 << -1e-200 << -1e200;
+    // -1/(2E300) ± i·√(4E310 - 1)/(2E300).
+    QTest::newRow("4ac leaves the range") << 1e300 << 1.0 << 1e10 << -5e-301 << 1e-145;
+    // (-1,3E154 ± 1,3E154·√2)/2.
+    QTest::newRow("the difference leaves the range")
+        << 1.0 << 1.3e154 << -4.225e307 << 1.3e154 * (std::sqrt(2.0) - 1) / 2
+        << -1.3e154 * (std::sqrt(2.0) + 1) / 2;
+}
+
+void TestValidation::intermediatesBeyondTheRange()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QFETCH(double, root1);
+    QFETCH(double, root2);
+    const solver::SolveRecord r = solvedValues(a, b, c, QLocale(QStringLiteral("es_ES")));
+    // Solved: at most the exact column stays covered (2a of 2E300 is beyond 16 bits).
+    QVERIFY(
+        !r.failure || r.failure->step == solver::SolveStep::RealExactForms
+        || (r.failure->step == solver::SolveStep::ComplexSolutions && r.failure->branchStep > 8));
+    const bool complex = r.rootKind == solver::RootKind::ComplexPair;
+    const double first = complex ? r.realPart.value : r.root1.value;
+    const double second = complex ? r.imagPart.value : r.root2.value;
+    // Within a rounding of the double arithmetic the expected values are written in.
+    QVERIFY2(std::fabs(first - root1) <= 4e-16 * std::fabs(root1),
+             qPrintable(QString::number(first)));
+    QVERIFY2(std::fabs(second - root2) <= 4e-16 * std::fabs(root2),
+             qPrintable(QString::number(second)));
 }
 
 void TestValidation::discriminantOverflow()

@@ -148,7 +148,7 @@ private:
     void writeDisplayBox(QLineEdit *box, const QString &text);
     void emptyDueDisplayBoxes();
     void finishSolve(const solver::SolveRecord &run);
-    void cancelSolve();
+    void cancelSolve(const solver::SolveRecord &run);
     void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
 
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----

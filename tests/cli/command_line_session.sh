@@ -51,7 +51,7 @@ Solución 2:${tab}-1${tab}-8/8${tab}-1/1" "" -- --resolver 4 2 -1 1
 expect 2 "" "Texto numérico 2 no válido." -- --resolver 1 abc 2
 expect 2 "" "Valor introducido elevado al cuadrado no válido." -- --resolver 0 1 1
 expect 1 "" "Imposible continuar con la operación.
-Operación cancelada." -- --resolver 1 1E200 1
+Operación cancelada." -- --resolver 1E-200 1E200 1
 expect 2 "" "cuadrix: " -- --resolver 1 2
 expect 0 "cuadrix $version" "" -- --version
 "$cuadrix" --help | grep -q -- "--resolver A B C" || { echo "FAIL: --help"; failures=$((failures + 1)); }
