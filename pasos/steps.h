@@ -50,7 +50,8 @@ QString PlainSteps(const std::vector<Step> &steps);
 // A rich-text body (no <html> wrapper) that QTextDocument lays out: fractions with a bar,
 // radicals with an overline, superscripts and subscripts.
 QString HtmlSteps(const std::vector<Step> &steps);
-// An amsmath fragment: an enumerate of the steps, each with a gather* of its lines.
+// An amsmath fragment: an enumerate of the steps, each line an align* of one relation a row
+// (long sides broken before a + or −) or, where it is words, a paragraph with inline math.
 QString LatexSteps(const std::vector<Step> &steps);
 
 // One line of the steps, plain (also what a screen reader is given for a line).
