@@ -719,7 +719,8 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         std::vector<Part> parts{{{fraction(overD, under)}, minusB.exact && D.exact && a.exact},
                                 {{fraction(overI, {num(twoA.text)})},
                                  minusB.exact && sizeD.exact && twoA.exact},
-                                {{fraction(overS, {num(twoA.text)})}, minusB.exact && twoA.exact}};
+                                {{fraction(overS, {num(twoA.text)})},
+                                 minusB.exact && twoA.exact && radicandExact}};
         if (run.rootKind == RootKind::Double)
             parts.resize(2);
         Math pm = simplest(true);
@@ -737,7 +738,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         if (f.alpha.digits == QLatin1String("0") && !pm.empty() && pm.front().kind != Kind::Sign)
             pm.insert(pm.begin(), leaf(Kind::Sign, QStringLiteral("±")));
         if (run.rootKind != RootKind::Double && (complex || !rootRational))
-            parts.push_back({pm, true});
+            parts.push_back({pm, radicandExact});
         Math m = chain(f1, parts, evaluate, std::nullopt);
         formula.lines.push_back(m);
     }
@@ -760,6 +761,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             }
         } else if (niceSimplest) {
             rootForms[row] = simplest(plus);
+            rootFormExact[row] = radicandExact;
         } else {
             Math over{num(minusB.text), op(plus ? QStringLiteral("+") : QStringLiteral("-"))};
             append(over, radical(true));
@@ -785,7 +787,8 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         if (run.rootKind != RootKind::Double && (complex || !rootRational)) {
             parts.push_back({{fraction(over, {num(twoA.text)})},
                              minusB.exact && sizeD.exact && twoA.exact});
-            parts.push_back({{fraction(overS, {num(twoA.text)})}, minusB.exact && twoA.exact});
+            parts.push_back({{fraction(overS, {num(twoA.text)})},
+                             minusB.exact && twoA.exact && radicandExact});
         }
         if (!complex) {
             const solver::StepNumber &n = plus ? f.numerator1 : f.numerator2;
@@ -799,7 +802,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                                              exactRoot[row]->denominator, locale));
             } else {
                 if (niceSimplest)
-                    parts.push_back({rootForms[row], true});
+                    parts.push_back({rootForms[row], rootFormExact[row]});
                 // The fraction column as the main window shows it.
                 if (!shown.fractionNum[row].isEmpty() && !shown.fractionDen[row].isEmpty())
                     parts.push_back({{fraction({num(shown.fractionNum[row])},
@@ -812,7 +815,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             parts.push_back({{num(decimal.exact ? decimal.text : text)}, decimal.exact});
         } else {
             if (niceSimplest)
-                parts.push_back({rootForms[row], true});
+                parts.push_back({rootForms[row], rootFormExact[row]});
             const bool exactParts = shortDecimal(f.root1, locale) && shortDecimal(f.root2, locale)
                                     && rootRational;
             rootExactDecimal[row] = exactParts;
@@ -1457,16 +1460,68 @@ bool isRelation(const Node &n)
            && (n.text == QLatin1String("=") || n.text == QStringLiteral("≈"));
 }
 
-bool breaksHere(const Node &n)
+bool breaksHere(const Node &n, bool products)
 {
-    return n.kind == Kind::Operator
-           && (n.text == QLatin1String("+") || n.text == QLatin1String("-")
-               || n.text == QStringLiteral("±") || n.text == QStringLiteral("·"));
+    if (n.kind != Kind::Operator)
+        return false;
+    if (products)
+        return n.text == QStringLiteral("·");
+    return n.text == QLatin1String("+") || n.text == QLatin1String("-")
+           || n.text == QStringLiteral("±");
+}
+
+// m in pieces no wider than `room` where it can be: broken before a + or −, and a piece still
+// too wide before a ·.
+std::vector<Math> pieces(const Math &m, double room)
+{
+    std::vector<Math> out;
+    std::vector<Math> terms{{}};
+    for (const Node &n : m) {
+        if (breaksHere(n, false) && !terms.back().empty())
+            terms.emplace_back();
+        terms.back().push_back(n);
+    }
+    for (const Math &t : terms) {
+        if (latexWidth(t) <= room) {
+            out.push_back(t);
+            continue;
+        }
+        out.emplace_back();
+        for (const Node &n : t) {
+            if (breaksHere(n, true) && !out.back().empty())
+                out.emplace_back();
+            out.back().push_back(n);
+        }
+    }
+    return out;
+}
+
+// Rows of `m` after `first` (the start of the first row), further rows starting with `further`.
+void fill(QStringList &rows, QString first, const QString &further, const QString &lead,
+          const Math &m, double room)
+{
+    QString row = first;
+    QString text = lead;
+    double used = 0;
+    for (const Math &piece : pieces(m, room)) {
+        const double w = latexWidth(piece);
+        if (used > 0 && used + w > room) {
+            rows << row + text;
+            row = further;
+            text.clear();
+            used = 20;
+        }
+        text += latexMath(piece);
+        used += w;
+    }
+    rows << row + text;
 }
 
 // The rows of an align* for one line: its first expression, then one relation per row; a
-// right-hand side too wide for the row goes on in further rows, broken before a + or −.
-QStringList alignRows(const Math &line)
+// side too wide for the row goes on in further rows, broken before a + or −. A line whose
+// first expression is wide is `stacked`: everything in the right-hand column, the relations
+// under it.
+QStringList alignRows(const Math &line, bool *stacked = nullptr)
 {
     std::vector<Math> segments{{}};
     std::vector<Node> relations;
@@ -1478,48 +1533,31 @@ QStringList alignRows(const Math &line)
             segments.back().push_back(n);
         }
     }
-    if (relations.empty())
-        return {latexMath(line)};
-    double headWidth = latexWidth(segments[0]);
+    const double headWidth = latexWidth(segments[0]);
     double widest = 0;
     for (std::size_t i = 1; i < segments.size(); ++i)
         widest = std::max(widest, latexWidth(segments[i]));
+    const bool wide = (headWidth + 14 + widest > rowWidth && headWidth > rowWidth / 4)
+                      || headWidth > rowWidth - 20;
+    if (stacked)
+        *stacked = wide;
     QStringList rows;
-    // A wide first expression stands alone, and the relations follow under it.
-    const bool stacked = headWidth + 14 + widest > rowWidth && headWidth > rowWidth / 4;
-    const QString start = stacked ? QStringLiteral("&\\quad") : QStringLiteral("&");
-    const QString further = stacked ? QStringLiteral("&\\qquad") : QStringLiteral("&\\quad");
-    QString row = latexMath(segments[0]) + QStringLiteral(" &");
-    if (stacked) {
-        rows << QStringLiteral("&") + latexMath(segments[0]);
-        row = start;
-        headWidth = 20;
+    if (relations.empty()) {
+        fill(rows, QString(), QStringLiteral("\\quad"), QString(), line, rowWidth);
+        return rows;
+    }
+    if (wide) {
+        fill(rows, QStringLiteral("&"), QStringLiteral("&\\quad"), QString(), segments[0],
+             rowWidth - 20);
+        for (std::size_t i = 0; i < relations.size(); ++i)
+            fill(rows, QStringLiteral("&\\quad"), QStringLiteral("&\\qquad"),
+                 latexOperator(relations[i].text), segments[i + 1], rowWidth - 40);
+        return rows;
     }
     const double room = rowWidth - headWidth - 14;
-    for (std::size_t i = 0; i < relations.size(); ++i) {
-        // Pieces of the right-hand side, each starting at an operator where it may break.
-        std::vector<Math> pieces{{}};
-        for (const Node &n : segments[i + 1]) {
-            if (breaksHere(n) && !pieces.back().empty())
-                pieces.emplace_back();
-            pieces.back().push_back(n);
-        }
-        QString text = latexOperator(relations[i].text);
-        double used = 0;
-        for (const Math &piece : pieces) {
-            const double w = latexWidth(piece);
-            if (used > 0 && used + w > room) {
-                rows << row + text;
-                row = further;
-                text.clear();
-                used = 20;
-            }
-            text += latexMath(piece);
-            used += w;
-        }
-        rows << row + text;
-        row = start;
-    }
+    for (std::size_t i = 0; i < relations.size(); ++i)
+        fill(rows, i == 0 ? latexMath(segments[0]) + QStringLiteral(" &") : QStringLiteral("&"),
+             QStringLiteral("&\\quad"), latexOperator(relations[i].text), segments[i + 1], room);
     return rows;
 }
 
@@ -1585,23 +1623,33 @@ QString LatexSteps(const std::vector<Step> &steps)
                 if (lead > 0 && relation && !hasWords(rest)) {
                     paragraph(latexParagraph(Math(line.begin(), line.begin()
                                                                    + static_cast<std::ptrdiff_t>(lead))));
-                    rows << alignRows(rest);
+                    bool stacked = false;
+                    rows << alignRows(rest, &stacked);
+                    if (stacked)
+                        flush();
                 } else {
                     paragraph(latexParagraph(line));
                 }
                 continue;
             }
-            // a = 1; b = −3; c = 2: one row each.
-            Math piece;
+            // a = 1; b = −3; c = 2: one row each. A stacked line has an alignment of its own,
+            // whose left-hand column would otherwise widen every other row.
+            std::vector<Math> relations{{}};
             for (const Node &n : line) {
-                if (n.kind == Kind::Operator && n.text == QLatin1String(";")) {
-                    rows << alignRows(piece);
-                    piece.clear();
-                } else {
-                    piece.push_back(n);
-                }
+                if (n.kind == Kind::Operator && n.text == QLatin1String(";"))
+                    relations.emplace_back();
+                else
+                    relations.back().push_back(n);
             }
-            rows << alignRows(piece);
+            for (const Math &relation : relations) {
+                bool stacked = false;
+                const QStringList more = alignRows(relation, &stacked);
+                if (stacked)
+                    flush();
+                rows << more;
+                if (stacked)
+                    flush();
+            }
         }
         flush();
     }
