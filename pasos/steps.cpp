@@ -639,10 +639,25 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     Written sizeD = w(f.D);
     if (sizeD.text.startsWith(QLatin1Char('-')))
         sizeD.text.remove(0, 1);
+    // D and |D| as the steps write them under the root: whole where that is short; else, where
+    // b² and 4ac are, as their difference (1·10²²² − (−4)), which a rounding would make 10²²².
+    Math dMath{factor(D.text)};
+    Math sizeDMath{factor(sizeD.text)};
+    bool dExact = D.exact;
+    if (!D.exact && bb.exact && fourAC.exact) {
+        const Node subtrahend =
+            negative(fourAC.text) ? group({num(fourAC.text)}) : num(fourAC.text);
+        dMath = {group({num(bb.text), op(QStringLiteral("-")), subtrahend})};
+        sizeDMath = complex ? Math{num(fourAC.text), op(QStringLiteral("-")), factor(bb.text)}
+                            : Math{num(bb.text), op(QStringLiteral("-")), subtrahend};
+        dExact = sizeD.exact = true;
+    }
     const bool rootRational = isOne(f.radicand);
+    const bool radicandExact = write(f.radicand, locale).exact;
     // ±√|D| (times i for complex roots), as simplified as it gets.
     const auto radical = [&](bool simplified) {
-        Math m = simplified ? surd(f.outer, f.radicand, locale) : Math{root({num(sizeD.text)})};
+        Math m = simplified && radicandExact ? surd(f.outer, f.radicand, locale)
+                                             : Math{root(sizeDMath)};
         if (complex) {
             if (m.size() == 1 && m.front().kind == Kind::Number
                 && m.front().text == QLatin1String("1"))
@@ -701,11 +716,11 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         niceSimplest = PlainMath(simplest(true)).size()
                        <= PlainMath({fraction(over, {num(twoA.text)})}).size();
     }
-    const bool radicandExact = write(f.radicand, locale).exact;
+    niceSimplest = niceSimplest && radicandExact;
     Step formula{QStringLiteral("Soluciones"), {}};
     {
         Math overD{num(minusB.text), op(QStringLiteral("±"))};
-        append(overD, {root({factor(D.text)})});
+        append(overD, {root(dMath)});
         Math overI{num(minusB.text), op(QStringLiteral("±"))};
         append(overI, radical(false));
         Math overS{num(minusB.text), op(QStringLiteral("±"))};
@@ -716,11 +731,11 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                           root({sym(QStringLiteral("D"))})},
                          {num(QStringLiteral("2")), op(QStringLiteral("·")),
                           sym(QStringLiteral("a"))})};
-        std::vector<Part> parts{{{fraction(overD, under)}, minusB.exact && D.exact && a.exact},
+        std::vector<Part> parts{{{fraction(overD, under)}, minusB.exact && dExact && a.exact},
                                 {{fraction(overI, {num(twoA.text)})},
                                  minusB.exact && sizeD.exact && twoA.exact},
                                 {{fraction(overS, {num(twoA.text)})},
-                                 minusB.exact && twoA.exact && radicandExact}};
+                                 minusB.exact && twoA.exact && (radicandExact || sizeD.exact)}};
         if (run.rootKind == RootKind::Double)
             parts.resize(2);
         Math pm = simplest(true);
@@ -766,7 +781,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             Math over{num(minusB.text), op(plus ? QStringLiteral("+") : QStringLiteral("-"))};
             append(over, radical(true));
             rootForms[row] = {fraction(over, {num(twoA.text)})};
-            rootFormExact[row] = minusB.exact && twoA.exact && radicandExact;
+            rootFormExact[row] = minusB.exact && twoA.exact && (radicandExact || sizeD.exact);
         }
         if (complex) {
             const long double im = wide(f.root2, locale);
@@ -788,7 +803,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             parts.push_back({{fraction(over, {num(twoA.text)})},
                              minusB.exact && sizeD.exact && twoA.exact});
             parts.push_back({{fraction(overS, {num(twoA.text)})},
-                             minusB.exact && twoA.exact && radicandExact});
+                             minusB.exact && twoA.exact && (radicandExact || sizeD.exact)});
         }
         if (!complex) {
             const solver::StepNumber &n = plus ? f.numerator1 : f.numerator2;

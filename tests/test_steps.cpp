@@ -194,6 +194,15 @@ void TestSteps::lines_data()
                        "X₁ = (−100000000000000 + √9999999999999999999999999972)/2 ≈ "
                        "(−1,4·10⁻¹³)/2 ≈ −7·10⁻¹⁴"}
         << QStringList{};
+    // D = 10²²² + 4 has 223 digits: under the root it stays b² − 4ac, whose rounding 10²²²
+    // would make the first root 0.
+    QTest::newRow("discriminant of many digits")
+        << QStringList{"1E-223", "1E111", "-1E223", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (1·10¹¹¹)² − 4·(1·10⁻²²³)·(−1·10²²³) = 1·10²²² − (−4) ≈ "
+                       "1·10²²²",
+                       "X₁ = (−1·10¹¹¹ + √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ 1·10¹¹²",
+                       "X₂ = (−1·10¹¹¹ − √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ −1·10³³⁴"}
+        << QStringList{"X₁ = (−1·10¹¹¹ + √(1·10²²²))"};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
         << QStringList{"X₁ = (−4 + √32)/4 = (−4 + 4·√2)/4 = −1 + √2 ≈ 1.65685424949238/4 ≈ "
