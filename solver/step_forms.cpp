@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t longestExact = 1000;
 // The digits kept of a value that is not a short finite decimal.
 constexpr int roundedDigits = 60;
-// Enough for sixty digits after any cancellation between -b and √D that the steps meet.
-constexpr mpfr_prec_t workingBits = 4096;
+// Enough for sixty digits: every value is rounded once, or worked out without cancellation.
+constexpr mpfr_prec_t workingBits = 256;
 
 class Real
 {
@@ -75,11 +75,8 @@ StepNumber number(const mpq_class &q)
     mpz_class den = q.get_den();
     const unsigned long twos = mpz_scan1(den.get_mpz_t(), 0);
     mpz_fdiv_q_2exp(den.get_mpz_t(), den.get_mpz_t(), twos);
-    unsigned long fives = 0;
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
-        den /= 5;
-        ++fives;
-    }
+    const mpz_class five = 5;
+    const unsigned long fives = mpz_remove(den.get_mpz_t(), den.get_mpz_t(), five.get_mpz_t());
     if (den == 1 && std::max(twos, fives) < longestExact) {
         const unsigned long k = std::max(twos, fives);
         mpz_class scale;
@@ -107,21 +104,29 @@ mpq_class read(const QString &exact)
     return q;
 }
 
-// n = s²·m with m free of the squares of small primes (and m itself no square): s.
+// n = s²·m with m free of the squares of small primes (and m itself no square): s. A long n
+// is searched for 2 and 5 alone, the factors a decimal brings: what else it holds would leave
+// a radicand too long to write anyway.
 mpz_class squarePart(const mpz_class &n, mpz_class &rest)
 {
     mpz_class s = 1;
     rest = n;
     if (rest == 0)
         return 0;
+    mpz_class reduced;
     for (unsigned long p = 2; p < 1000; p += p == 2 ? 1 : 2) {
-        const mpz_class pp = mpz_class(p) * p;
-        if (pp > rest)
+        if (p > 5 && mpz_sizeinbase(rest.get_mpz_t(), 2) > 160)
             break;
-        while (mpz_divisible_p(rest.get_mpz_t(), pp.get_mpz_t())) {
-            rest /= pp;
-            s *= p;
-        }
+        if (mpz_class(p) * p > rest)
+            break;
+        const mp_bitcnt_t times = mpz_remove(reduced.get_mpz_t(), rest.get_mpz_t(),
+                                             mpz_class(p).get_mpz_t());
+        if (times < 2)
+            continue;
+        mpz_class half;
+        mpz_ui_pow_ui(half.get_mpz_t(), p, times / 2);
+        s *= half;
+        rest = times % 2 ? mpz_class(reduced * p) : reduced;
     }
     if (mpz_perfect_square_p(rest.get_mpz_t())) {
         mpz_class r;
