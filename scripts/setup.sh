@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev fakeroot file lintian desktop-file-utils appstream
     xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
+    texlive-latex-base texlive-latex-recommended
 )
 
 missing=()

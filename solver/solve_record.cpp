@@ -3,6 +3,7 @@
 #include "entry/numeric_text.h"
 #include "solver/exact_branches.h"
 #include "solver/exact_number.h"
+#include "solver/step_forms.h"
 
 #include <cmath>
 
@@ -278,7 +279,10 @@ private:
 
 SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options)
 {
-    return Run(boxes, options).solve();
+    SolveRecord record = Run(boxes, options).solve();
+    if (options.exactTexts)
+        FillStepForms(record);
+    return record;
 }
 
 SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &options)

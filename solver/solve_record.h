@@ -89,6 +89,42 @@ struct RoundedValue
                             // 1,75, not 7/3 as 2,33333333333333); known only with exactTexts
 };
 
+// A number of the steps, written from its exact value: its significant digits, and its
+// reduced fraction when it is rational.
+struct StepNumber
+{
+    bool defined = false;
+    bool negative = false;
+    QString digits;     // significant digits without leading or trailing zeros; "0" for zero
+    int exponent = 0;   // the value is ±d,ddd… × 10^exponent
+    bool exact = false; // the digits are the whole value (a finite decimal); else the first
+                        // sixty of it, rounded
+    QString numerator;   // rational values: the reduced fraction, the sign in the numerator
+    QString denominator; // ("-7" over "10"); empty for an irrational value
+};
+
+// What the steps write exactly, worked out from the run's exact values (filled with
+// SolveOptions::exactTexts only).
+struct StepForms
+{
+    bool filled = false;
+    StepNumber a, b, c; // after d moved and a was made positive
+    StepNumber cMoved;  // c - d, before the sign flip
+    StepNumber bSquared, fourA, fourAC, D, minusB, twoA;
+    StepNumber sum, product, vertexX, vertexY;
+    // √|D| = outer·√radicand with the largest square factor (found by small primes) taken
+    // out where that leaves a short whole radicand; radicand 1 when √|D| is rational, |D|
+    // and outer 1 where nothing is taken out.
+    StepNumber outer;
+    StepNumber radicand;
+    // The roots as alpha ± beta·√radicand (real roots) or alpha ± beta·√radicand·i (complex),
+    // and in one fraction (P ± Q·√radicand)/R.
+    StepNumber alpha, beta;
+    QString commonP, commonQ, commonR;
+    // Real roots: -b ± √D and the roots themselves; complex: real and imaginary part.
+    StepNumber numerator1, numerator2, root1, root2;
+};
+
 enum class RootKind {
     NotReached,  // the run stopped before D was decided
     TwoReal,     // D > 0
@@ -158,6 +194,9 @@ struct SolveRecord
     // Any roots: their sum -b/a and product c/a, and the vertex (-b/2a, -D/4a).
     RoundedValue sum, product;
     RoundedValue vertexX, vertexY;
+
+    // ---- the exact forms the steps write ----
+    StepForms stepForms;
 };
 
 // Thrown by Solve where the solve lives in a module of its own that could not be opened (the

@@ -1,10 +1,11 @@
 #pragma once
 
-// A syntax check of the LaTeX fragments the program writes, for machines without a TeX
-// engine: balanced braces, \left/\right pairs and environments, only the commands amsmath
-// and the fragment's enumerate know, line breaks only inside gather*, items only inside
-// enumerate, and nothing but ASCII outside \text{...}. Returns an empty text when the
-// fragment passes, else what is wrong.
+// A syntax check of the LaTeX fragments the program writes, beside the compile of
+// test_steps_latex: balanced braces, \left/\right pairs and environments, only the commands
+// amsmath and the fragment's enumerate know, line breaks and alignment marks only inside
+// align*, items only inside enumerate, inline math only between \( and \), and nothing but
+// ASCII in math outside \text{...}. Returns an empty text when the fragment passes, else what
+// is wrong.
 
 #include <QRegularExpression>
 #include <QString>
@@ -19,8 +20,10 @@ inline QString latexProblems(const QString &fragment)
                                    "approx",         "left",
                                    "right",          "mathrm",
                                    "textbackslash",  "textasciitilde",
-                                   "textasciicircum"};
-    static const QStringList environments{"enumerate", "gather*"};
+                                   "textasciicircum", "quad",
+                                   "qquad"};
+    static const QStringList environments{"enumerate", "align*"};
+    bool inlineMath = false;
     QStringList envStack;
     int braces = 0;
     int leftRight = 0;
@@ -36,8 +39,18 @@ inline QString latexProblems(const QString &fragment)
                 return QStringLiteral("a lone backslash at the end");
             const QChar next = body.at(i + 1);
             if (next == QLatin1Char('\\')) {
-                if (envStack.isEmpty() || envStack.last() != QLatin1String("gather*"))
-                    return QStringLiteral("a line break outside gather*");
+                if (envStack.isEmpty() || envStack.last() != QLatin1String("align*"))
+                    return QStringLiteral("a line break outside align*");
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('(') || next == QLatin1Char(')')) {
+                const bool opening = next == QLatin1Char('(');
+                if (opening == inlineMath)
+                    return QStringLiteral("unpaired \\( or \\)");
+                if (opening && !envStack.isEmpty() && envStack.last() == QLatin1String("align*"))
+                    return QStringLiteral("inline math inside align*");
+                inlineMath = opening;
                 ++i;
                 continue;
             }
@@ -98,12 +111,15 @@ inline QString latexProblems(const QString &fragment)
             i = j - 1;
             continue;
         }
-        const bool math = !envStack.isEmpty() && envStack.last() == QLatin1String("gather*");
+        const bool aligned = !envStack.isEmpty() && envStack.last() == QLatin1String("align*");
+        const bool math = aligned || inlineMath;
         const bool script = ch == QLatin1Char('^') || ch == QLatin1Char('_');
         if (ch == QLatin1Char('{'))
             ++braces;
         else if (ch == QLatin1Char('}') && --braces < 0)
             return QStringLiteral("a closing brace without its opening one");
+        else if (ch == QLatin1Char('&') && aligned)
+            continue;
         else if (QStringLiteral("#$%&~").contains(ch) || (script && !math))
             return QStringLiteral("unescaped special character %1").arg(ch);
         else if (math && ch.unicode() > 127)
@@ -117,5 +133,7 @@ inline QString latexProblems(const QString &fragment)
         return QStringLiteral("unbalanced \\left/\\right");
     if (!envStack.isEmpty())
         return QStringLiteral("unclosed environment %1").arg(envStack.last());
+    if (inlineMath)
+        return QStringLiteral("inline math left open");
     return QString();
 }

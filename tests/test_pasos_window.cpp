@@ -156,6 +156,27 @@ bool greenish(const QColor &c) { return c.green() > 100 && c.red() < 90 && c.blu
 
 } // namespace
 
+// A number text of the main window (hyphen, E-notation) as the steps write it: the true minus
+// sign and ·10 with a superscript power.
+QString stepsNotation(const QString &text)
+{
+    static const QString supers = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString t = text;
+    const qsizetype e = t.indexOf(QLatin1Char('E'));
+    if (e >= 0) {
+        QString power = t.mid(e + 1);
+        const bool minus = power.startsWith(QLatin1Char('-'));
+        power.remove(QRegularExpression(QStringLiteral("^[+-]0*")));
+        QString written = minus ? QStringLiteral("⁻") : QString();
+        for (const QChar ch : power)
+            written += supers.at(ch.digitValue());
+        t = t.left(e) + QStringLiteral("·10") + written;
+    }
+    if (t.startsWith(QLatin1Char('-')))
+        t.replace(0, 1, QStringLiteral("−"));
+    return t;
+}
+
 class TestPasosWindow : public QObject
 {
     Q_OBJECT
@@ -274,7 +295,8 @@ void TestPasosWindow::aCalculationMadeBeforeItOpensIsShownWhole()
     QVERIFY(!w.pasos());
     w.openPasos();
     const QString steps = w.steps()->accessibleDescription();
-    QVERIFY2(steps.contains(QStringLiteral("= 1E-600 − (-4E-600) = 5E-600\n")), qPrintable(steps));
+    QVERIFY2(steps.contains(QStringLiteral("= 1·10⁻⁶⁰⁰ − (−4·10⁻⁶⁰⁰) = 5·10⁻⁶⁰⁰\n")),
+             qPrintable(steps));
     QCOMPARE(steps, afterwards);
     // The roots of X² + X − 1, −0,5 ± √5/2, at u = ±1 of the frame.
     const pasos::GraphFrame f = w.graph()->frame();
@@ -361,13 +383,21 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
         if (text2.contains(QStringLiteral(" i"))) {
             // re+ iim: both parts appear in the steps.
             const QStringList parts = text2.split(QRegularExpression(QStringLiteral("[+-] i")));
-            QVERIFY2(plain.contains(parts.at(0)) && plain.contains(parts.at(1)), qPrintable(what));
-        } else {
-            QVERIFY2(plain.contains(QStringLiteral(" ") + text2 + QLatin1Char('\n'))
-                         || plain.contains(QStringLiteral(" ") + text2 + QLatin1Char(')')),
+            QVERIFY2(plain.contains(stepsNotation(parts.at(0)))
+                         && plain.contains(stepsNotation(parts.at(1))),
                      qPrintable(what));
-            const QString fraction = w.box(indexed("Lblarri", 0))->text() + QLatin1Char('/')
-                                     + w.box(indexed("Lblaba", 0))->text();
+        } else {
+            QVERIFY2(plain.contains(QStringLiteral(" ") + stepsNotation(text2) + QLatin1Char('\n'))
+                         || plain.contains(QStringLiteral(" ") + stepsNotation(text2)
+                                           + QLatin1Char(')')),
+                     qPrintable(what));
+            const QString numerator = stepsNotation(w.box(indexed("Lblarri", 0))->text());
+            const QString denominator = stepsNotation(w.box(indexed("Lblaba", 0))->text());
+            const auto wrap = [](const QString &t) {
+                return t.contains(QStringLiteral("·10")) ? QLatin1Char('(') + t + QLatin1Char(')')
+                                                         : t;
+            };
+            const QString fraction = wrap(numerator) + QLatin1Char('/') + wrap(denominator);
             QVERIFY2(plain.contains(fraction), qPrintable(what + " " + fraction));
         }
     }

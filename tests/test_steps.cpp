@@ -54,138 +54,210 @@ void TestSteps::lines_data()
     QTest::newRow("two real roots")
         << QStringList{"1", "-3", "2", "0"} << "es_ES"
         << QStringList{"X² − 3·X + 2 = 0",
-                       "a = 1; b = -3; c = 2",
-                       "D = b² − 4·a·c = (-3)² − 4·1·2 = 9 − 8 = 1",
+                       "a = 1; b = −3; c = 2",
+                       "D = b² − 4·a·c = (−3)² − 4·1·2 = 9 − 8 = 1",
                        "Como D > 0, hay dos raíces reales distintas.",
-                       "X = (−b ± √D)/(2·a) = (3 ± √1)/(2·1) = (3 ± 1)/2",
+                       "X = (−b ± √D)/(2·a) = (3 ± √1)/(2·1) = (3 ± √1)/2 = (3 ± 1)/2",
                        "X₁ = 4/2 = 2/1 = 2",
                        "X₂ = 2/2 = 1/1 = 1",
                        "X₁ + X₂ = 2 + 1 = 3",
                        "X₁ + X₂ = (−b)/a = 3/1 = 3",
                        "X₁·X₂ = 2·1 = 2",
                        "X₁·X₂ = c/a = 2/1 = 2",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) = (1,5; -0,25)",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (1,5; −0,25)",
                        "Eje de simetría: X = 1,5",
                        "a·(X − X₁)·(X − X₂) = (X − 2)·(X − 1)"}
-        << QStringList{"Se pasa d", "Se multiplica"};
+        << QStringList{"Se pasa d", "Se multiplica", "X₁ + X₂ ≈"};
     QTest::newRow("double root") << QStringList{"1", "2", "1", "0"} << "es_ES"
                                  << QStringList{"D = b² − 4·a·c = 2² − 4·1·1 = 4 − 4 = 0",
                                                 "Como D = 0, hay una raíz doble.",
-                                                "X₁ = X₂ = -2/2 = -1/1 = -1",
-                                                "X₁ + X₂ = -1 + (-1) = -2",
-                                                "X₁·X₂ = (-1)·(-1) = 1",
-                                                "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 0)",
+                                                "X₁ = X₂ = −2/2 = −1/1 = −1",
+                                                "X₁ + X₂ = −1 + (−1) = −2",
+                                                "X₁·X₂ = (−1)·(−1) = 1",
+                                                "V = ((−b)/(2·a); (−D)/(4·a)) = (−1; 0)",
                                                 "a·(X − X₁)² = (X + 1)²"}
-                                 << QStringList{"X₂ ="};
+                                 << QStringList{"X₂ =", "X₁ + X₂ ≈"};
+    // (1,2·X − 2)²: a textbook ends the double root in the fraction 5/3.
+    QTest::newRow("double root with decimals")
+        << QStringList{"1,44", "-4,8", "4", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (−4,8)² − 4·1,44·4 = 23,04 − 23,04 = 0",
+                       "X₁ = X₂ = 4,8/2,88 = 5/3 ≈ 1,66666666666667",
+                       "X₁ + X₂ = 5/3 + 5/3 = 10/3 ≈ 3,33333333333333",
+                       "a·(X − X₁)² = 1,44·(X − 5/3)² ≈ 1,44·(X − 1,66666666666667)²"}
+        << QStringList{"X₁ = X₂ = 4,8/2,88 = 1,6"};
+    QTest::newRow("double root with decimals, point")
+        << QStringList{"1.44", "-4.8", "4", "0"} << "en_US"
+        << QStringList{"X₁ = X₂ = 4.8/2.88 = 5/3 ≈ 1.66666666666667",
+                       "V = ((−b)/(2·a), (−D)/(4·a)) = (5/3, 0) ≈ (1.66666666666667, 0)"}
+        << QStringList{};
+    QTest::newRow("rational roots as reduced fractions")
+        << QStringList{"10", "-3", "-7", "0"} << "es_ES"
+        << QStringList{"X₁ = 20/20 = 1/1 = 1",
+                       "X₂ = −14/20 = −7/10 = −0,7"}
+        << QStringList{};
     QTest::newRow("complex roots")
         << QStringList{"1", "2", "5", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = 2² − 4·1·5 = 4 − 20 = -16",
+        << QStringList{"D = b² − 4·a·c = 2² − 4·1·5 = 4 − 20 = −16",
                        "Como D < 0, hay dos raíces complejas conjugadas.",
-                       "X = (−b ± √D)/(2·a) = (-2 ± √(-16))/(2·1) = (-2 ± i·√16)/2",
-                       // −1 ± 2i is exact: its decimal text is the root itself.
-                       "X₁ = -2/2 + 1/2·i·√16 = -1/1 + 1/2·i·√16 = -1 + 2·i",
-                       "X₂ = -2/2 − 1/2·i·√16 = -1/1 − 1/2·i·√16 = -1 − 2·i",
-                       "X₁ + X₂ = (-1 + 2·i) + (-1 − 2·i) = -2", "X₁ + X₂ = (−b)/a = -2/1 = -2",
-                       "X₁·X₂ = (-1 + 2·i)·(-1 − 2·i) = 5", "X₁·X₂ = c/a = 5/1 = 5",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) = (-1; 4)",
+                       "X = (−b ± √D)/(2·a) = (−2 ± √(−16))/(2·1) = (−2 ± i·√16)/2 = (−2 ± 4·i)/2 "
+                       "= −1 ± 2·i",
+                       // −1 ± 2i is exact: nothing is rounded.
+                       "X₁ = (−2 + i·√16)/2 = (−2 + 4·i)/2 = −1 + 2·i",
+                       "X₂ = (−2 − i·√16)/2 = (−2 − 4·i)/2 = −1 − 2·i",
+                       "X₁ + X₂ = (−1 + 2·i) + (−1 − 2·i) = −2", "X₁ + X₂ = (−b)/a = −2/1 = −2",
+                       "X₁·X₂ = (−1 + 2·i)·(−1 − 2·i) = 5", "X₁·X₂ = c/a = 5/1 = 5",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (−1; 4)",
                        "La parábola no corta el eje X: no hay raíces reales."}
-        << QStringList{"6. Forma factorizada", "a·(X"};
+        << QStringList{"6. Forma factorizada", "a·(X", "X₁ + X₂ ≈"};
+    // No real part: 2·i, never 0 + 2·i nor 2/1·i·√1.
     QTest::newRow("complex, square factor taken out")
-        << QStringList{"1", "2", "5", "0"} << "es_ES"
-        << QStringList{"X₁ = -2/2 + 4/2·i·√1 = -1/1 + 2/1·i·√1 = -1 + 2·i"} << QStringList{};
-    // X² + X + 1: −0,5 ± i·√3/2, whose decimals are rounded.
+        << QStringList{"1", "0", "4", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = (0 ± √(−16))/(2·1) = (0 ± i·√16)/2 = (0 ± 4·i)/2 = "
+                       "±2·i",
+                       "X₁ = (0 + i·√16)/2 = (0 + 4·i)/2 = 2·i",
+                       "X₂ = (0 − i·√16)/2 = (0 − 4·i)/2 = −2·i"}
+        << QStringList{};
+    // √(−0,16) = 0,4·i: (−0,2 ± 0,4·i)/0,2 = −1 ± 2·i.
+    QTest::newRow("complex, decimal radicand")
+        << QStringList{"0,1", "0,2", "0,5", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 0,2² − 4·0,1·0,5 = 0,04 − 0,2 = −0,16",
+                       "X₁ = (−0,2 + i·√0,16)/0,2 = (−0,2 + 0,4·i)/0,2 = −1 + 2·i"}
+        << QStringList{};
+    // X² + X + 1: −1/2 ± (√3/2)·i, whose decimals are rounded.
     QTest::newRow("complex, irrational")
         << QStringList{"1", "1", "1", "0"} << "es_ES"
-        << QStringList{"X₁ = -1/2 + 1/2·i·√3 = -1/2 + 1/2·i·√3 ≈ -0,5 + 0,866025403784439·i",
-                       "X₁·X₂ = (-0,5 + 0,866025403784439·i)·(-0,5 − 0,866025403784439·i) ≈ 1"}
+        << QStringList{"X₁ = (−1 + i·√3)/2 = −1/2 + (√3/2)·i ≈ −0,5 + 0,866025403784439·i",
+                       "X₁·X₂ = (−1/2 + (√3/2)·i)·(−1/2 − (√3/2)·i) = 1",
+                       "X₁·X₂ ≈ (−0,5 + 0,866025403784439·i)·(−0,5 − 0,866025403784439·i) ≈ 1"}
         << QStringList{};
-    // The worked example 2, 4, 1, 3 of the calculate command.
+    QTest::newRow("complex, irrational, point")
+        << QStringList{"1", "1", "1", "0"} << "en_US"
+        << QStringList{"X₁ = (−1 + i·√3)/2 = −1/2 + (√3/2)·i ≈ −0.5 + 0.866025403784439·i",
+                       "V = ((−b)/(2·a), (−D)/(4·a)) = (−0.5, 0.75)"}
+        << QStringList{};
+    // The worked example 2, 4, 1, 3 of the calculate command: √32 = 4·√2.
     QTest::newRow("d moved")
         << QStringList{"2", "4", "1", "3"} << "es_ES"
-        << QStringList{"2·X² + 4·X + 1 = 3", "Se pasa d al primer miembro: c − d = 1 − 3 = -2",
-                       "2·X² + 4·X − 2 = 0", "D = b² − 4·a·c = 4² − 4·2·(-2) = 16 − (-16) = 32",
-                       "X = (−b ± √D)/(2·a) = (-4 ± √32)/(2·2) = (-4 ± √32)/4",
-                       "X₁ = (-4 + √32)/4 = 1,65685424949238/4 ≈ 0,414213562373095",
-                       "X₂ = (-4 − √32)/4 = -9,65685424949238/4 ≈ -2,41421356237309",
+        << QStringList{"2·X² + 4·X + 1 = 3", "Se pasa d al primer miembro: c − d = 1 − 3 = −2",
+                       "2·X² + 4·X − 2 = 0", "D = b² − 4·a·c = 4² − 4·2·(−2) = 16 − (−16) = 32",
+                       "X = (−b ± √D)/(2·a) = (−4 ± √32)/(2·2) = (−4 ± √32)/4 = (−4 ± 4·√2)/4 = "
+                       "−1 ± √2",
+                       "X₁ = (−4 + √32)/4 = (−4 + 4·√2)/4 = −1 + √2 ≈ 1,65685424949238/4 ≈ "
+                       "0,414213562373095",
+                       "X₂ = (−4 − √32)/4 = (−4 − 4·√2)/4 = −1 − √2 ≈ −9,65685424949238/4 ≈ "
+                       "−2,41421356237309",
+                       "X₁ + X₂ = (−1 + √2) + (−1 − √2) = −2",
                        // Rounded roots add up to the coefficients' value only nearly.
-                       "X₁ + X₂ = 0,414213562373095 + (-2,41421356237309) ≈ -2",
-                       "X₁ + X₂ = (−b)/a = -4/2 = -2",
-                       "a·(X − X₁)·(X − X₂) = 2·(X − 0,414213562373095)·(X + 2,41421356237309)"}
-        << QStringList{"Se multiplica"};
+                       "X₁ + X₂ ≈ 0,414213562373095 + (−2,41421356237309) ≈ −2",
+                       "X₁ + X₂ = (−b)/a = −4/2 = −2",
+                       "a·(X − X₁)·(X − X₂) = 2·(X − (−1 + √2))·(X − (−1 − √2)) ≈ "
+                       "2·(X − 0,414213562373095)·(X + 2,41421356237309)"}
+        << QStringList{"Se multiplica", "X₁ + X₂ = 0,4"};
     // 3·X² − 7·X + 1: −b/a = 7/3, c/a = 1/3 and the vertex (7/6; −37/12) have no finite
-    // decimal: their texts are roundings.
+    // decimal: their fractions, then their roundings.
     QTest::newRow("rounded sum, product and vertex")
         << QStringList{"3", "-7", "1", "0"} << "es_ES"
         << QStringList{"X₁ + X₂ = (−b)/a = 7/3 ≈ 2,33333333333333",
                        "X₁·X₂ = c/a = 1/3 ≈ 0,333333333333333",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) ≈ (1,16666666666667; -3,08333333333333)",
-                       "Eje de simetría: X ≈ 1,16666666666667"}
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (7/6; −37/12) ≈ (1,16666666666667; "
+                       "−3,08333333333333)",
+                       "Eje de simetría: X = 7/6 ≈ 1,16666666666667"}
         << QStringList{"X₁ + X₂ = (−b)/a = 7/3 = ", "X₁·X₂ = c/a = 1/3 = "};
-    // −b/a = −1/1,23456789 = −0,81000000737100006707…: thirteen digits shown, and still a
-    // rounding.
+    // −b/a = −1/1,23456789 = −100000000/123456789, thirteen digits shown, and still a
+    // rounding; the decimal radicand is left as it is.
     QTest::newRow("short rounded quotient")
         << QStringList{"1,23456789", "1", "-2", "0"} << "es_ES"
-        << QStringList{"X₁ + X₂ = (−b)/a = -1/1,23456789 ≈ -0,810000007371",
-                       "D = b² − 4·a·c = 1² − 4·1,23456789·(-2) = 1 − (-9,87654312) = 10,87654312"}
-        << QStringList{"X₁ + X₂ = (−b)/a = -1/1,23456789 = "};
-    // c − d = 1 − 10⁻¹⁶ needs sixteen digits: the box, and so the steps, show its rounding 1,
-    // and everything worked out from it is a rounding too (the run goes on with the exact
-    // value: D = 4·10⁻¹⁶, not 4 − 4).
-    QTest::newRow("d moved, rounded c")
+        << QStringList{"X₁ + X₂ = (−b)/a = −1/1,23456789 = −100000000/123456789 ≈ "
+                       "−0,810000007371",
+                       "D = b² − 4·a·c = 1² − 4·1,23456789·(−2) = 1 − (−9,87654312) = 10,87654312",
+                       "X = (−b ± √D)/(2·a) = (−1 ± √10,87654312)/(2·1,23456789) = (−1 ± "
+                       "√10,87654312)/2,46913578"}
+        << QStringList{"X₁ + X₂ = (−b)/a = −1/1,23456789 = −0"};
+    // c − d = 1 − 10⁻¹⁶ is a finite decimal: the steps write it whole, where the box shows its
+    // rounding 1, and D = 4 − 3,9999999999999996 = 4·10⁻¹⁶ stays visible.
+    QTest::newRow("d moved, cancellation")
         << QStringList{"1", "-2", "1", "1E-16"} << "es_ES"
-        << QStringList{"Se pasa d al primer miembro: c − d = 1 − 1E-16 ≈ 1", "a = 1; b = -2; c ≈ 1",
-                       "D = b² − 4·a·c ≈ (-2)² − 4·1·1 ≈ 4 − 4 ≈ 4E-16",
-                       "X₁·X₂ = c/a ≈ 1/1 ≈ 1", "X₁ + X₂ = (−b)/a = 2/1 = 2"}
-        << QStringList{"D = b² − 4·a·c = "};
+        << QStringList{"X² − 2·X + 1 = 1·10⁻¹⁶",
+                       "Se pasa d al primer miembro: c − d = 1 − (1·10⁻¹⁶) = 0,9999999999999999",
+                       "a = 1; b = −2; c = 0,9999999999999999",
+                       "D = b² − 4·a·c = (−2)² − 4·1·0,9999999999999999 = 4 − 3,9999999999999996 = "
+                       "4·10⁻¹⁶",
+                       "X₁ = 2,00000002/2 = 100000001/100000000 = 1,00000001",
+                       "X₁·X₂ = 1,00000001·0,99999999 = 0,9999999999999999"}
+        << QStringList{"D = b² − 4·a·c ≈", "a = 1; b = −2; c ≈"};
+    // The issue's own: D = 10²⁸ − 28, written whole, never the rounded 1E+28 that reads as
+    // a root of 0.
+    QTest::newRow("b much larger than c")
+        << QStringList{"1", "1E14", "7", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 100000000000000² − 4·1·7 = 1·10²⁸ − 28 = "
+                       "9999999999999999999999999972",
+                       "X₁ = (−100000000000000 + √9999999999999999999999999972)/2 ≈ "
+                       "(−1,4·10⁻¹³)/2 ≈ −7·10⁻¹⁴"}
+        << QStringList{};
+    // D = 10²²² + 4 has 223 digits: under the root it stays b² − 4ac, whose rounding 10²²²
+    // would make the first root 0.
+    QTest::newRow("discriminant of many digits")
+        << QStringList{"1E-223", "1E111", "-1E223", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (1·10¹¹¹)² − 4·(1·10⁻²²³)·(−1·10²²³) = 1·10²²² − (−4) ≈ "
+                       "1·10²²²",
+                       "X₁ = (−1·10¹¹¹ + √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ 1·10¹¹²",
+                       "X₂ = (−1·10¹¹¹ − √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ −1·10³³⁴"}
+        << QStringList{"X₁ = (−1·10¹¹¹ + √(1·10²²²))"};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
-        << QStringList{"X₁ = (-4 + √32)/4 = 1.65685424949238/4 ≈ 0.414213562373095",
-                       "V = ((−b)/(2·a), (−D)/(4·a)) = (-1, -4)"}
+        << QStringList{"X₁ = (−4 + √32)/4 = (−4 + 4·√2)/4 = −1 + √2 ≈ 1.65685424949238/4 ≈ "
+                       "0.414213562373095",
+                       "V = ((−b)/(2·a), (−D)/(4·a)) = (−1, −4)"}
         << QStringList{};
     QTest::newRow("a negative") << QStringList{"-1", "3", "-2", "0"} << "es_ES"
                                 << QStringList{"−X² + 3·X − 2 = 0",
-                                               "Se multiplica por -1 para que a sea positivo:",
-                                               "X² − 3·X + 2 = 0", "a = 1; b = -3; c = 2",
+                                               "Se multiplica por −1 para que a sea positivo:",
+                                               "X² − 3·X + 2 = 0", "a = 1; b = −3; c = 2",
                                                "X₁ = 4/2 = 2/1 = 2"}
                                 << QStringList{"Se pasa d"};
     QTest::newRow("huge roots")
         << QStringList{"1E-300", "0", "-1E300", "0"} << "es_ES"
-        << QStringList{"1E-300·X² − 1E300 = 0",
-                       "D = b² − 4·a·c = 0² − 4·1E-300·(-1E300) = 0 − (-4) = 4",
+        << QStringList{"1·10⁻³⁰⁰·X² − 1·10³⁰⁰ = 0",
+                       "D = b² − 4·a·c = 0² − 4·(1·10⁻³⁰⁰)·(−1·10³⁰⁰) = 0 − (−4) = 4",
                        // c/a is beyond the double range: its exact value is written.
-                       "X₁·X₂ = 1E+300·(-1E+300) = -1E+600",
-                       "X₁·X₂ = c/a = -1E300/1E-300 = -1E+600",
-                       "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E+300)",
-                       "a·(X − X₁)·(X − X₂) = 1E-300·(X − 1E+300)·(X + 1E+300)"}
+                       "X₁·X₂ = (1·10³⁰⁰)·(−1·10³⁰⁰) = −1·10⁶⁰⁰",
+                       "X₁·X₂ = c/a = (−1·10³⁰⁰)/(1·10⁻³⁰⁰) = −1·10⁶⁰⁰",
+                       "V = ((−b)/(2·a); (−D)/(4·a)) = (0; −1·10³⁰⁰)",
+                       "a·(X − X₁)·(X − X₂) = (1·10⁻³⁰⁰)·(X − 1·10³⁰⁰)·(X + 1·10³⁰⁰)"}
+        << QStringList{};
+    QTest::newRow("huge roots, point")
+        << QStringList{"1E-300", "0", "-1E300", "0"} << "en_US"
+        << QStringList{"X₁·X₂ = c/a = (−1·10³⁰⁰)/(1·10⁻³⁰⁰) = −1·10⁶⁰⁰",
+                       "V = ((−b)/(2·a), (−D)/(4·a)) = (0, −1·10³⁰⁰)"}
         << QStringList{};
     QTest::newRow("tiny roots") << QStringList{"1E300", "0", "-1E-300", "0"} << "es_ES"
-                                << QStringList{"X₁ = 2/2E+300 = 1E-300",
+                                << QStringList{"X₁ = 2/(2·10³⁰⁰) = 1/(1·10³⁰⁰) = 1·10⁻³⁰⁰",
                                                // c/a underflows a double: not 0, its exact value.
-                                               "X₁·X₂ = c/a = -1E-300/1E300 = -1E-600",
-                                               "V = ((−b)/(2·a); (−D)/(4·a)) = (0; -1E-300)"}
+                                               "X₁·X₂ = c/a = (−1·10⁻³⁰⁰)/(1·10³⁰⁰) = −1·10⁻⁶⁰⁰",
+                                               "V = ((−b)/(2·a); (−D)/(4·a)) = (0; −1·10⁻³⁰⁰)"}
                                 << QStringList{};
-    // b², 4ac and D all underflow a double: their exact values are written, and the
-    // exponent's sign never reads as the power's.
+    // b², 4ac and D all underflow a double: their exact values are written.
     QTest::newRow("discriminant below the double range")
         << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = (1E-300)² − 4·1E-300·(-1E-300) = 1E-600 − (-4E-600) = "
-                       "5E-600",
-                       "X = (−b ± √D)/(2·a) = (-1E-300 ± √5E-600)/(2·1E-300) = (-1E-300 ± "
-                       "√5E-600)/2E-300",
-                       "X₁ + X₂ = 0,618033988749895 + (-1,61803398874989) ≈ -1"}
+        << QStringList{"D = b² − 4·a·c = (1·10⁻³⁰⁰)² − 4·(1·10⁻³⁰⁰)·(−1·10⁻³⁰⁰) = 1·10⁻⁶⁰⁰ − "
+                       "(−4·10⁻⁶⁰⁰) = 5·10⁻⁶⁰⁰",
+                       "X = (−b ± √D)/(2·a) = (−1·10⁻³⁰⁰ ± √(5·10⁻⁶⁰⁰))/(2·(1·10⁻³⁰⁰)) = "
+                       "(−1·10⁻³⁰⁰ ± √(5·10⁻⁶⁰⁰))/(2·10⁻³⁰⁰)",
+                       "X₁ + X₂ ≈ 0,618033988749895 + (−1,61803398874989) ≈ −1"}
         << QStringList{};
     QTest::newRow("complex, discriminant below the double range")
         << QStringList{"1E-300", "1E-300", "1E-300", "0"} << "es_ES"
-        << QStringList{"X = (−b ± √D)/(2·a) = (-1E-300 ± √(-3E-600))/(2·1E-300) = (-1E-300 ± "
-                       "i·√3E-600)/2E-300"}
+        << QStringList{"X = (−b ± √D)/(2·a) = (−1·10⁻³⁰⁰ ± √(−3·10⁻⁶⁰⁰))/(2·(1·10⁻³⁰⁰)) = "
+                       "(−1·10⁻³⁰⁰ ± i·√(3·10⁻⁶⁰⁰))/(2·10⁻³⁰⁰)"}
         << QStringList{};
     // The second root, −1E+450, is beyond the double range: the main window leaves its box
     // empty, the steps write its exact value.
     QTest::newRow("root beyond the double range")
         << QStringList{"1E-300", "1E150", "0", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = (1E150)² − 4·1E-300·0 = 1E+300 − 0 = 1E+300",
-                       "X₂ = -1E+450", "X₁ + X₂ = 0 + (-1E+450) = -1E+450",
-                       "a·(X − X₁)·(X − X₂) = 1E-300·(X − 0)·(X + 1E+450)"}
+        << QStringList{"D = b² − 4·a·c = (1·10¹⁵⁰)² − 4·(1·10⁻³⁰⁰)·0 = 1·10³⁰⁰ − 0 = 1·10³⁰⁰",
+                       "X₂ = (−2·10¹⁵⁰)/(2·10⁻³⁰⁰) = −1·10⁴⁵⁰",
+                       "X₁ + X₂ = 0 + (−1·10⁴⁵⁰) = −1·10⁴⁵⁰",
+                       "a·(X − X₁)·(X − X₂) = (1·10⁻³⁰⁰)·(X − 0)·(X + 1·10⁴⁵⁰)"}
         << QStringList{};
 }
 
@@ -249,36 +321,55 @@ void TestSteps::latexIsWellFormed()
     const QString latex = pasos::LatexSteps(stepsOf(abcd, locale));
     QCOMPARE(latexProblems(latex), QString());
     QVERIFY(latex.contains("\\begin{enumerate}"));
-    QVERIFY(latex.contains("\\begin{gather*}"));
+    QVERIFY(latex.contains("\\begin{align*}"));
+    // One relation a row, powers of ten as such.
+    static const QRegularExpression rowEnd(QStringLiteral("\\\\\\\\|\\\\end\\{align\\*\\}"));
+    static const QRegularExpression inlineMath(QStringLiteral("\\\\\\(.*?\\\\\\)"));
+    for (const QString &row : QString(latex).remove(inlineMath).split(rowEnd)) {
+        const int relations = row.count(QStringLiteral(" = ")) + row.count(QStringLiteral("\\approx"));
+        QVERIFY2(relations <= 1, qPrintable(row));
+    }
+    QVERIFY(!latex.contains(QStringLiteral("\\mathrm{E}")));
+    QVERIFY(!latex.contains(QStringLiteral("\\mathrm{e}")));
 }
 
 void TestSteps::latexTypesetsNumbersAndSymbols()
 {
     const QString comma = pasos::LatexSteps(stepsOf({"2", "4", "1", "3"}, "es_ES"));
     // A decimal comma is kept tight, the radical and ± are commands, the roots are indexed.
-    QVERIFY(comma.contains("X_{1} = \\frac{-4 + \\sqrt{32}}{4} = \\frac{1{,}65685424949238}{4}"
-                           " \\approx 0{,}414213562373095"));
+    QVERIFY(comma.contains("X_{1} & = \\frac{-4 + \\sqrt{32}}{4} \\\\\n"
+                           "& = \\frac{-4 + 4 \\cdot \\sqrt{2}}{4} \\\\\n"
+                           "& = -1 + \\sqrt{2} \\\\\n"
+                           "& \\approx \\frac{1{,}65685424949238}{4} \\\\\n"
+                           "& \\approx 0{,}414213562373095"));
     QVERIFY(comma.contains("\\frac{-4 \\pm \\sqrt{32}}{4}"));
-    QVERIFY(comma.contains("\\text{Se pasa d al primer miembro: }"));
+    // Words are a paragraph of their own, the chain after them aligned.
+    QVERIFY(comma.contains("Se pasa d al primer miembro:\n\n\\begin{align*}\nc - d & = 1 - 3 \\\\\n"
+                           "& = -2"));
+    QVERIFY(comma.contains("Como \\(D > 0\\), hay dos raíces reales distintas."));
     const QString exponents = pasos::LatexSteps(stepsOf({"1E-300", "0", "-1E300", "0"}, "es_ES"));
-    QVERIFY(exponents.contains("1\\mathrm{E}{-}300 \\cdot {X}^{2}"));
-    // A small e, as a pasted text or the command line may hold it, is upright as well.
+    QVERIFY(exponents.contains("1 \\cdot 10^{-300} \\cdot {X}^{2}"));
+    // A small e, as a pasted text or the command line may hold it, is a power of ten too.
     const QString smallE = pasos::LatexSteps(stepsOf({"1", "1", "2,5e-7", "0"}, "es_ES"));
-    QVERIFY(smallE.contains("{X}^{2} + X + 2{,}5\\mathrm{e}{-}7 = 0"));
+    QVERIFY(smallE.contains("{X}^{2} + X + 2{,}5 \\cdot 10^{-7} & = 0"));
     const QString complex = pasos::LatexSteps(stepsOf({"1", "2", "5", "0"}, "es_ES"));
-    QVERIFY(complex.contains("= -1 + 2 \\cdot \\mathrm{i}"));
+    QVERIFY(complex.contains("& = -1 + 2 \\cdot \\mathrm{i}"));
 }
 
 void TestSteps::richTextDrawsFractionsAndRadicals()
 {
     const QString html = pasos::HtmlSteps(stepsOf({"2", "4", "1", "3"}, "es_ES"));
     // A fraction is a two-row table whose upper cell carries the bar.
-    QVERIFY(html.contains("border-bottom: 1px solid black\">-4&nbsp;+&nbsp;&radic;<span "
+    QVERIFY(html.contains("border-bottom: 1px solid black\">&minus;4&nbsp;+&nbsp;&radic;<span "
                           "style=\"text-decoration: overline\">32</span></td></tr><tr><td "
                           "align=\"center\">4</td>"));
     QVERIFY(html.contains("<i>X</i><sup>2</sup>"));
     QVERIFY(html.contains("<i>X</i><sub>1</sub>"));
     QVERIFY(html.contains("<h3>1. Ecuación</h3>"));
+    // A power of ten is a superscript, never E-notation.
+    const QString tiny = pasos::HtmlSteps(stepsOf({"1E-300", "0", "-1E300", "0"}, "es_ES"));
+    QVERIFY(tiny.contains("1&middot;10<sup>&minus;300</sup>"));
+    QVERIFY(!tiny.contains("E-300"));
     QVERIFY(!html.contains("^½"));
 }
 
@@ -316,15 +407,15 @@ void TestSteps::radicalsAreTypeset()
 void TestSteps::latexCheckCatchesFaults_data()
 {
     QTest::addColumn<QString>("fragment");
-    QTest::newRow("open brace") << "\\begin{gather*}\n\\frac{1}{2\n\\end{gather*}\n";
-    QTest::newRow("environment mismatch") << "\\begin{enumerate}\n\\end{gather*}\n";
-    QTest::newRow("unknown command") << "\\begin{gather*}\n\\dfrac{1}{2}\n\\end{gather*}\n";
-    QTest::newRow("Unicode in math") << "\\begin{gather*}\n2 · X\n\\end{gather*}\n";
-    QTest::newRow("left without right") << "\\begin{gather*}\n\\left( x\n\\end{gather*}\n";
+    QTest::newRow("open brace") << "\\begin{align*}\n\\frac{1}{2\n\\end{align*}\n";
+    QTest::newRow("environment mismatch") << "\\begin{enumerate}\n\\end{align*}\n";
+    QTest::newRow("unknown command") << "\\begin{align*}\n\\dfrac{1}{2}\n\\end{align*}\n";
+    QTest::newRow("Unicode in math") << "\\begin{align*}\n2 · X\n\\end{align*}\n";
+    QTest::newRow("left without right") << "\\begin{align*}\n\\left( x\n\\end{align*}\n";
     QTest::newRow("line break outside math")
         << "\\begin{enumerate}\n\\item a \\\\\n\\end{enumerate}\n";
     QTest::newRow("unescaped percent in words")
-        << "\\begin{gather*}\n\\text{50%}\n\\end{gather*}\n";
+        << "\\begin{align*}\n\\text{50%}\n\\end{align*}\n";
 }
 
 // The check itself must refuse what a TeX engine would refuse.
