@@ -1,0 +1,17 @@
+#pragma once
+
+#include "exercises/sheet.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <vector>
+
+// The worksheet as an A4 PDF, drawn with Qt's own PDF writer (needs a QGuiApplication).
+namespace exercises {
+
+// False when the file could not be written.
+bool WriteSheetPdf(const Sheet &sheet, const std::vector<Exercise> &exercises,
+                   const QLocale &locale, const QString &path);
+
+} // namespace exercises
