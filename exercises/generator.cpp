@@ -218,10 +218,18 @@ QString significant(long double value, const QLocale &locale)
     const int decimals = std::max(0, 5 - exponent);
     QString text = l.toString(static_cast<double>(value), 'f', decimals);
     const QString point = l.decimalPoint();
-    if (decimals > 0) {
-        while (text.endsWith(QLatin1Char('0')))
+    // Zeros at the end go, except that a decimal that is not the exact value keeps two
+    // places: 2,00 for 2,000004, which the answer check takes as rounded, not as exact.
+    const long double shown = std::round(value * std::pow(10.0L, decimals)) / std::pow(10.0L, decimals);
+    const bool exact = std::fabs(shown - value) <= 1e-15L * std::fabs(value);
+    const int keep = exact ? 0 : std::min(2, decimals);
+    if (decimals > keep) {
+        int kept = decimals;
+        while (kept > keep && text.endsWith(QLatin1Char('0'))) {
             text.chop(1);
-        if (text.endsWith(point))
+            --kept;
+        }
+        if (kept == 0 && text.endsWith(point))
             text.chop(point.size());
     }
     if (text == QLatin1String("-0"))

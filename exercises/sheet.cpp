@@ -120,35 +120,38 @@ QString AnswerLine(const Exercise &e, const QLocale &locale)
     return QStringLiteral("X₁ = ") + one(0) + QStringLiteral("      X₂ = ") + one(1);
 }
 
-QString ExercisesHtml(const Sheet &sheet, const std::vector<Exercise> &exercises,
-                      const QLocale &locale)
+QStringList ExerciseBlocks(const Sheet &sheet, const std::vector<Exercise> &exercises,
+                           const QLocale &locale)
 {
-    QString out = QStringLiteral("<h2>") + sheet.title.toHtmlEscaped() + QStringLiteral("</h2>\n")
-                  + QStringLiteral("<p>Resuelve cada ecuación. Escribe las dos soluciones.</p>\n");
+    QStringList blocks{QStringLiteral("<h2>") + sheet.title.toHtmlEscaped()
+                       + QStringLiteral("</h2>\n<p>Resuelve cada ecuación. Escribe las dos "
+                                        "soluciones.</p>\n")};
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         // The room to work below each one.
-        out += QStringLiteral("<p style=\"margin-top:12px; margin-bottom:110px; font-size:14pt\">"
-                              "<b>%1.</b>&nbsp;&nbsp;%2</p>\n")
-                   .arg(i + 1)
-                   .arg(EquationText(exercises[i], locale).toHtmlEscaped());
+        blocks << QStringLiteral("<p style=\"margin-top:12px; margin-bottom:110px; "
+                                 "font-size:14pt\"><b>%1.</b>&nbsp;&nbsp;%2</p>\n")
+                      .arg(i + 1)
+                      .arg(EquationText(exercises[i], locale).toHtmlEscaped());
     }
-    return out;
+    return blocks;
 }
 
-QString SolutionsHtml(const Sheet &sheet, const std::vector<Exercise> &exercises,
-                      const QLocale &locale)
+QStringList SolutionBlocks(const Sheet &sheet, const std::vector<Exercise> &exercises,
+                           const QLocale &locale)
 {
-    QString out = QStringLiteral("<h2>Soluciones</h2>\n");
+    QStringList blocks{QStringLiteral("<h2>Soluciones</h2>\n")};
     for (std::size_t i = 0; i < exercises.size(); ++i) {
-        out += QStringLiteral("<p style=\"margin-top:10px\"><b>%1.</b>&nbsp;&nbsp;%2<br/>%3</p>\n")
-                   .arg(i + 1)
-                   .arg(EquationText(exercises[i], locale).toHtmlEscaped(),
-                        AnswerLine(exercises[i], locale).toHtmlEscaped());
+        QString block =
+            QStringLiteral("<p style=\"margin-top:10px\"><b>%1.</b>&nbsp;&nbsp;%2<br/>%3</p>\n")
+                .arg(i + 1)
+                .arg(EquationText(exercises[i], locale).toHtmlEscaped(),
+                     AnswerLine(exercises[i], locale).toHtmlEscaped());
         if (sheet.steps)
-            out += QStringLiteral("<div style=\"margin-left:20px\">")
-                   + pasos::HtmlSteps(stepsOf(exercises[i], locale)) + QStringLiteral("</div>\n");
+            block += QStringLiteral("<div style=\"margin-left:20px\">")
+                     + pasos::HtmlSteps(stepsOf(exercises[i], locale)) + QStringLiteral("</div>\n");
+        blocks << block;
     }
-    return out;
+    return blocks;
 }
 
 QString SheetLatex(const Sheet &sheet, const std::vector<Exercise> &exercises,

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -28,11 +29,13 @@ QString FooterText(const Sheet &sheet);
 // One line of the key: "X₁ = (3+√5)/2 ≈ 2,61803   X₂ = (3−√5)/2 ≈ 0,381966".
 QString AnswerLine(const Exercise &exercise, const QLocale &locale);
 
-// The two parts of the PDF, rich text for QTextDocument.
-QString ExercisesHtml(const Sheet &sheet, const std::vector<Exercise> &exercises,
-                      const QLocale &locale);
-QString SolutionsHtml(const Sheet &sheet, const std::vector<Exercise> &exercises,
-                      const QLocale &locale);
+// The two parts of the PDF, rich text for QTextDocument, one block for each piece that a
+// page break must not cut: the heading, then one block for each exercise (with its room to
+// work) or each solution (with its steps).
+QStringList ExerciseBlocks(const Sheet &sheet, const std::vector<Exercise> &exercises,
+                           const QLocale &locale);
+QStringList SolutionBlocks(const Sheet &sheet, const std::vector<Exercise> &exercises,
+                           const QLocale &locale);
 
 // The whole sheet as a LaTeX document (article, amsmath).
 QString SheetLatex(const Sheet &sheet, const std::vector<Exercise> &exercises,

@@ -1,7 +1,7 @@
 #include "exercises/sheet_pdf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,33 +12,79 @@ namespace exercises {
 
 namespace {
 
-// Draws `html` over as many pages as it takes, each with the footer; the first page is the
-// current one.
-void paintPages(QPainter &painter, QPdfWriter &pdf, const QSizeF &page, const QString &html,
-                const QString &footer, bool &firstPage)
+class Pages
 {
-    const qreal footerRoom = 28;
-    QTextDocument doc;
-    doc.setDocumentMargin(0);
-    doc.setHtml(html);
-    doc.setPageSize(QSizeF(page.width(), page.height() - footerRoom));
-    const int pages = doc.pageCount();
-    const qreal body = page.height() - footerRoom;
-    for (int i = 0; i < pages; ++i) {
-        if (!firstPage)
-            pdf.newPage();
-        firstPage = false;
-        painter.save();
-        painter.translate(0, -i * body);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, i * body, page.width(), body);
-        painter.setClipRect(context.clip);
-        doc.documentLayout()->draw(&painter, context);
-        painter.restore();
-        painter.drawText(QRectF(0, page.height() - footerRoom + 8, page.width(), footerRoom - 8),
-                         Qt::AlignHCenter | Qt::AlignBottom, footer);
+public:
+    Pages(QPainter &painter, QPdfWriter &pdf, const QSizeF &page)
+        : painter(painter), pdf(pdf), page(page), body(page.height() - footerRoom)
+    {
     }
-}
+
+    // The blocks one below the other, from a new page; a block goes whole to the next page
+    // when it does not fit on this one.
+    void paint(const QStringList &blocks, const QString &footer)
+    {
+        if (started)
+            pdf.newPage();
+        started = true;
+        qreal y = 0;
+        for (const QString &html : blocks) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setHtml(html);
+            doc.setTextWidth(page.width());
+            const qreal height = doc.size().height();
+            if (y > 0 && y + height > body) {
+                endPage(footer);
+                y = 0;
+            }
+            if (height <= body) {
+                painter.save();
+                painter.translate(0, y);
+                doc.drawContents(&painter);
+                painter.restore();
+                y += height;
+                continue;
+            }
+            // Only a block longer than a page is cut, at page height.
+            for (qreal top = 0; top < height; top += body) {
+                if (top > 0)
+                    endPage(footer);
+                painter.save();
+                painter.translate(0, -top);
+                doc.drawContents(&painter, QRectF(0, top, page.width(), body));
+                painter.restore();
+                y = height - top;
+            }
+        }
+        drawFooter(footer);
+    }
+
+private:
+    void endPage(const QString &footer)
+    {
+        drawFooter(footer);
+        pdf.newPage();
+    }
+
+    void drawFooter(const QString &footer)
+    {
+        painter.save();
+        QFont font = painter.font();
+        font.setPixelSize(12); // logical pixels, as the blocks are laid out
+        painter.setFont(font);
+        painter.drawText(QRectF(0, body, page.width(), footerRoom),
+                         Qt::AlignHCenter | Qt::AlignBottom, footer);
+        painter.restore();
+    }
+
+    static constexpr qreal footerRoom = 28;
+    QPainter &painter;
+    QPdfWriter &pdf;
+    const QSizeF page;
+    const qreal body;
+    bool started = false;
+};
 
 } // namespace
 
@@ -64,13 +110,10 @@ bool WriteSheetPdf(const Sheet &sheet, const std::vector<Exercise> &exercises,
     const QRect viewport = painter.viewport();
     const qreal scale = pdf.resolution() / 96.0;
     painter.scale(scale, scale);
-    const QSizeF page(viewport.width() / scale, viewport.height() / scale);
+    Pages pages(painter, pdf, QSizeF(viewport.width() / scale, viewport.height() / scale));
     const QString footer = FooterText(sheet);
-    bool first = true;
-    paintPages(painter, pdf, page, ExercisesHtml(sheet, exercises, locale),
-               footer + QStringLiteral(" · ejercicios"), first);
-    paintPages(painter, pdf, page, SolutionsHtml(sheet, exercises, locale),
-               footer + QStringLiteral(" · soluciones"), first);
+    pages.paint(ExerciseBlocks(sheet, exercises, locale), footer + QStringLiteral(" · ejercicios"));
+    pages.paint(SolutionBlocks(sheet, exercises, locale), footer + QStringLiteral(" · soluciones"));
     const bool drawn = painter.end();
     return drawn && file.flush() && file.error() == QFileDevice::NoError;
 }
