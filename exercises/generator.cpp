@@ -401,8 +401,11 @@ std::vector<Exercise> Generate(std::uint64_t seed, int count, const Options &opt
 
 std::uint64_t NewSeed()
 {
+    // Two asked for within the same millisecond still differ.
+    static std::uint64_t asked = 0;
     std::uint64_t state = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())
-                          ^ (static_cast<std::uint64_t>(QCoreApplication::applicationPid()) << 40);
+                          ^ (static_cast<std::uint64_t>(QCoreApplication::applicationPid()) << 40)
+                          ^ (++asked * 0xD1B54A32D192ED03ULL);
     // Short enough to copy by hand onto a sheet: six digits.
     return splitmix64(state) % 1000000;
 }

@@ -12,6 +12,9 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev fakeroot file lintian desktop-file-utils appstream
     xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
+    # The worksheet tests read the PDF back (pdftotext) and compile the LaTeX sheet (pdflatex
+    # with amsmath and geometry).
+    poppler-utils texlive-latex-base texlive-latex-recommended
 )
 
 missing=()
