@@ -119,6 +119,7 @@ QString HelpText()
         "                            (todas si no se dice)\n"
         "    --decimales             coeficientes con un decimal\n"
         "    --larga                 escritas con términos a los dos lados (D distinto de 0)\n"
+        "    --triviales             admite también A·X² = D (B y C iguales a 0)\n"
         "    --semilla S             la misma semilla da las mismas ecuaciones\n"
         "    --soluciones            añade a cada línea las dos raíces exactas\n"
         "    --pdf FICHERO           una hoja A4 en PDF, con las soluciones aparte\n"

@@ -60,6 +60,8 @@ ExercisesRequest ParseExercises(const QStringList &arguments)
             r.sheet.options.kinds = *kinds;
         } else if (a == QLatin1String("--decimales")) {
             r.sheet.options.decimals = true;
+        } else if (a == QLatin1String("--triviales")) {
+            r.sheet.options.trivial = true;
         } else if (a == QLatin1String("--larga")) {
             r.sheet.options.longForm = true;
         } else if (a == QLatin1String("--semilla")) {

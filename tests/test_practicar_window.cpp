@@ -337,6 +337,23 @@ void TestPracticarWindow::worksheetPdf()
     }
     QCOMPARE(fx.settingsStore().read(QStringLiteral("hojatitulo"), QString()),
              QStringLiteral("Grupo 3ºA"));
+    // Every access letter of the dialog is its own, and each field is reached by one.
+    QList<QChar> letters;
+    QStringList captions;
+    for (QAbstractButton *b : hoja->findChildren<QAbstractButton *>())
+        captions << b->text();
+    for (QLabel *label : hoja->findChildren<QLabel *>()) {
+        if (label->buddy())
+            captions << label->text();
+    }
+    for (const QString &caption : captions) {
+        const QChar letter = accessLetter(caption);
+        if (caption == QLatin1String("Cancelar"))
+            continue; // Escape
+        QVERIFY2(!letter.isNull(), qPrintable(caption));
+        QVERIFY2(!letters.contains(letter), qPrintable(caption));
+        letters << letter;
+    }
 }
 
 void TestPracticarWindow::worksheetLatexAndNewSeed()

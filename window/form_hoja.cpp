@@ -87,7 +87,8 @@ FormHoja::FormHoja(common::Services &services, settings::Store &store, const QLo
     auto *form = new QFormLayout;
     const auto row = [&](const QString &caption, QWidget *field, QLayout *inLayout = nullptr) {
         auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
+        if (caption.contains(QLatin1Char('&')))
+            label->setBuddy(field); // the format's buttons have letters of their own
         if (inLayout)
             form->addRow(label, inLayout);
         else
@@ -133,6 +134,9 @@ void FormHoja::CmdNueva_Click()
 
 void FormHoja::CmdGuardar_Click()
 {
+    // A sheet is never made from a seed that is not shown.
+    if (TextSemilla->text().isEmpty())
+        CmdNueva_Click();
     const exercises::Sheet s = sheet();
     const bool pdf = OptPdf->isChecked();
     const QString filters =

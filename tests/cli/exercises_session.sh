@@ -44,6 +44,18 @@ while IFS=$'\t' read -r a b c d x1 x2; do
     [[ "$x1" == *i* && "$x2" == *i* ]] || fail "complejas: $a $b $c $d -> $x1 $x2"
 done <<<"$out"
 
+# b = c = 0 only when asked for: among many double roots, aX² = d shows up then alone.
+trivial() {
+    "$cuadrix" --ejercicios 60 --tipo doble --semilla "$1" ${2:+"$2"} |
+        awk -F'\t' '$2 == "0" && $3 == $4' | wc -l
+}
+asked=0
+for s in 1 2 3 4 5 6 7 8; do
+    [[ "$(trivial $s)" == 0 ]] || fail "b = c = 0 without --triviales (seed $s)"
+    asked=$((asked + $(trivial $s --triviales)))
+done
+((asked > 0)) || fail "--triviales never gave b = c = 0"
+
 # Without a seed one is chosen and told, and it makes the same list again.
 out="$("$cuadrix" --ejercicios 3 2>"$work/err")"
 seed="$(sed -n 's/^Semilla: \([0-9]*\)$/\1/p' "$work/err")"
