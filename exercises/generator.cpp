@@ -110,8 +110,14 @@ std::optional<Triple> candidate(Random &r, Kind kind, const Limits &l)
     case Kind::Irracionales:
     case Kind::Complejas: {
         // Smaller b and c than the limits allow: radicands a student can still work with.
-        const Triple t{r.between(1, l.a), r.between(-l.bc / 5, l.bc / 5),
-                       r.between(-l.bc / 3, l.bc / 3)};
+        // One-decimal coefficients are a whole equation of that size times a decimal factor,
+        // so that the radicand stays as small.
+        const bool tenths = l.a > 9;
+        const std::int64_t factor = tenths ? r.between(1, 25) : 1;
+        if (tenths && factor % 10 == 0)
+            return std::nullopt;
+        const Triple t{factor * r.between(1, 9), factor * r.between(-19, 19),
+                       factor * r.between(-33, 33)};
         const std::int64_t D = t.B * t.B - 4 * t.A * t.C;
         if (kind == Kind::Complejas)
             return D < 0 ? std::optional<Triple>(t) : std::nullopt;
