@@ -340,16 +340,25 @@ struct DecimalAnswer
 
 std::optional<DecimalPart> decimalPart(const QString &sign, const QString &body)
 {
+    // Read digit by digit: the C library's conversions follow the process's regional
+    // settings, which the window sets.
     DecimalPart part;
-    QString text = body;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const int point = text.indexOf(QLatin1Char('.'));
-    part.decimals = point < 0 ? 0 : static_cast<int>(text.size()) - point - 1;
-    bool ok = false;
-    part.value = std::strtold(text.toLatin1().constData(), nullptr);
-    ok = !text.isEmpty();
-    if (!ok)
+    long double value = 0;
+    bool separator = false;
+    for (const QChar c : body) {
+        if (c.isDigit()) {
+            value = value * 10 + c.digitValue();
+            if (separator)
+                ++part.decimals;
+        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !separator) {
+            separator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (body.isEmpty())
         return std::nullopt;
+    part.value = value / std::pow(10.0L, part.decimals);
     if (sign == QLatin1String("-") || sign == QString(QChar(0x2212)))
         part.value = -part.value;
     return part;
