@@ -84,11 +84,13 @@ FormPracticar::FormPracticar(common::Services &services, settings::Store &store,
     buttons->addStretch();
     buttons->addWidget(LblPuntos);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(choice);
+    // The equation first, as a screen reader walks the window; the choice of what comes next
+    // below.
     layout->addWidget(LblEcuacion);
     layout->addLayout(answers);
     layout->addLayout(buttons);
     layout->addWidget(LblResultado);
+    layout->addWidget(choice);
 
     setTabOrder(TextX1, TextX2);
     setTabOrder(TextX2, CmdComprobar);
