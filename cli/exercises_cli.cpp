@@ -1,8 +1,5 @@
 #include "cli/exercises_cli.h"
 
-#include "exercises/sheet_pdf.h"
-
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -99,7 +96,7 @@ ExercisesRequest ParseExercises(const QStringList &arguments)
     return r;
 }
 
-int ExercisesMain(const QStringList &arguments)
+int ExercisesMain(const QStringList &arguments, PdfWriter pdf)
 {
     ExercisesRequest r = ParseExercises(arguments);
     if (!r.problem.isEmpty()) {
@@ -116,13 +113,7 @@ int ExercisesMain(const QStringList &arguments)
     const std::vector<exercises::Exercise> list =
         exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
     if (!r.pdfPath.isEmpty()) {
-        // The PDF writer lays text out with the fonts of a GUI application, which needs no
-        // display of its own.
-        static int argc = 3;
-        static char name[] = "cuadrix", option[] = "-platform", platform[] = "offscreen";
-        static char *argv[] = {name, option, platform, nullptr};
-        QGuiApplication app(argc, argv);
-        if (!exercises::WriteSheetPdf(r.sheet, list, locale, r.pdfPath)) {
+        if (!pdf || !pdf(r.sheet, list, locale, r.pdfPath)) {
             print(stderr, QStringLiteral("cuadrix: no se pudo guardar el archivo: %1\n").arg(r.pdfPath));
             return 1;
         }

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace exercises {
 
@@ -91,6 +94,14 @@ private:
 bool WriteSheetPdf(const Sheet &sheet, const std::vector<Exercise> &exercises,
                    const QLocale &locale, const QString &path)
 {
+    // The text is laid out with the fonts of a GUI application, which needs no display.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        static int argc = 3;
+        static char name[] = "cuadrix", option[] = "-platform", platform[] = "offscreen";
+        static char *argv[] = {name, option, platform, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     // The PDF engine does not tell a write that failed (a full disk): the file is ours, and
     // its error is asked once the pages are written.
     QFile file(path);
