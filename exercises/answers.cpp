@@ -229,8 +229,21 @@ private:
         }
     }
 
+    // Nesting deeper than any answer needs is refused before it can use up the stack.
+    struct Nested
+    {
+        explicit Nested(int &depth) : depth(depth)
+        {
+            if (++depth > 40)
+                throw QStringLiteral("demasiados paréntesis o signos seguidos");
+        }
+        ~Nested() { --depth; }
+        int &depth;
+    };
+
     ExactValue factor()
     {
+        const Nested nested(depth);
         const QChar c = peek();
         if (c == QLatin1Char('+')) {
             ++i;
@@ -323,6 +336,7 @@ private:
 
     const QString t;
     int i = 0;
+    int depth = 0;
     QString error;
 };
 

@@ -93,6 +93,8 @@ std::uint64_t NewSeed();
 
 // "2X² − 3X − 5 = 0" with the regional separator; `plainMinus` writes "-" instead of "−".
 QString EquationText(const Exercise &exercise, const QLocale &locale, bool plainMinus = false);
+// A number given in tenths, with one decimal only where it has one: "-2", "-2" + point + "5".
+QString TenthsText(std::int64_t tenths, const QString &point);
 // The four coefficients in the regional form the boxes take.
 std::array<QString, 4> RegionalCoefficients(const Exercise &exercise, const QLocale &locale);
 // An exact root as the key writes it and the answer box takes it: "5/3", "(3+√5)/2",

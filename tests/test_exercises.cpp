@@ -474,6 +474,17 @@ void TestExercises::answers_data()
     row("radical of radical", "√(√2)", 1, 0, 1, 1, false, V::Unreadable);
     row("huge", "99999999999999999999", 1, 0, 1, 1, false, V::Unreadable);
     row("x", "x=2", 2, 0, 1, 1, false, V::Unreadable);
+    row("nested", "((((((2))))))", 2, 0, 1, 1, false, V::Right);
+    row("signs", "--2", 2, 0, 1, 1, false, V::Right);
+    QTest::newRow("nested without end")
+        << QString(30000, QLatin1Char('(')) + QStringLiteral("2") + QString(30000, QLatin1Char(')'))
+        << qint64(2) << qint64(0) << qint64(1) << qint64(1) << false << V::Unreadable;
+    QTest::newRow("signs without end") << QString(30000, QLatin1Char('-')) + QStringLiteral("2")
+                                       << qint64(2) << qint64(0) << qint64(1) << qint64(1) << false
+                                       << V::Unreadable;
+    QTest::newRow("roots without end") << QString(30000, QChar(0x221A)) + QStringLiteral("2")
+                                       << qint64(2) << qint64(0) << qint64(1) << qint64(1) << false
+                                       << V::Unreadable;
 }
 
 void TestExercises::answers()
