@@ -1,5 +1,7 @@
 #include "cli/exercises_cli.h"
 
+#include "solver/solve_record.h"
+
 #include <QLocale>
 
 #include <cstdio>
@@ -110,8 +112,15 @@ int ExercisesMain(const QStringList &arguments, PdfWriter pdf)
         print(stderr, QStringLiteral("Semilla: %1\n").arg(r.sheet.seed));
     }
     const QLocale locale;
-    const std::vector<exercises::Exercise> list =
-        exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
+    std::vector<exercises::Exercise> list;
+    try {
+        list = exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
+    } catch (const solver::SolverUnavailable &) {
+        // The window's module, which writes the PDF, opens the solve beside it.
+        print(stderr, QStringLiteral("cuadrix: falta una parte del programa (el módulo de "
+                                     "cálculo). Vuelva a instalar Cuadrix.\n"));
+        return 1;
+    }
     if (!r.pdfPath.isEmpty()) {
         if (!pdf || !pdf(r.sheet, list, locale, r.pdfPath)) {
             print(stderr, QStringLiteral("cuadrix: no se pudo guardar el archivo: %1\n").arg(r.pdfPath));
