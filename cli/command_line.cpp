@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/exercises_cli.h"
+
 #include "common/version.h"
 #include "entry/numeric_text.h"
 #include "pasos/record_texts.h"
@@ -111,6 +113,19 @@ QString HelpText()
         "                            saca el factor cuadrado de la raíz compleja\n"
         "                            (sin estas opciones se usa lo guardado por la ventana,\n"
         "                            que el programa solo lee)\n"
+        "  --ejercicios N            N ecuaciones para practicar (de 1 a 60), una por línea\n"
+        "                            con sus cuatro coeficientes separados por tabuladores\n"
+        "    --tipo LISTA            enteras,racionales,doble,irracionales,complejas\n"
+        "                            (todas si no se dice)\n"
+        "    --decimales             coeficientes con un decimal\n"
+        "    --larga                 escritas con términos a los dos lados (D distinto de 0)\n"
+        "    --triviales             admite también A·X² = D (B y C iguales a 0)\n"
+        "    --semilla S             la misma semilla da las mismas ecuaciones\n"
+        "    --soluciones            añade a cada línea las dos raíces exactas\n"
+        "    --pdf FICHERO           una hoja A4 en PDF, con las soluciones aparte\n"
+        "    --latex                 la misma hoja como documento LaTeX (amsmath)\n"
+        "    --pasos                 las soluciones de la hoja con todos los pasos\n"
+        "    --titulo TEXTO          el título de la hoja\n"
         "  -h, --help                muestra esta ayuda\n"
         "  --version                 muestra la versión\n"
         "\n"
@@ -215,6 +230,8 @@ int Main(const QStringList &arguments)
 {
     // No QCoreApplication: nothing here needs an event loop, plugins or translations, and
     // setting one up would be most of the work of a short run.
+    if (WantsExercises(arguments))
+        return ExercisesMain(arguments);
     const QLocale locale;
     const Request request = Parse(arguments);
     bool simplifyReal = false;

@@ -8,7 +8,8 @@ namespace cli {
 // `arguments` are the `count` arguments after the program's name. True when one of them is
 // an option of the program's own; a mistyped long option too, so that it gets its usage
 // message rather than an unasked-for window. Qt's own options (-platform, --style=...) go to
-// the window.
+// the window, and so does `--ejercicios ... --pdf`, whose drawing needs the window's libraries
+// (the window's module writes the file and opens no window).
 bool WantsCommandLine(int count, const char *const arguments[]);
 
 } // namespace cli

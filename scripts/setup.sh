@@ -12,7 +12,9 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev fakeroot file lintian desktop-file-utils appstream
     xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
-    texlive-latex-base texlive-latex-recommended
+    # The tests compile the steps' and the worksheets' LaTeX with pdflatex (amsmath and
+    # geometry) and read the worksheet PDF back with pdftotext.
+    poppler-utils texlive-latex-base texlive-latex-recommended
 )
 
 missing=()

@@ -49,6 +49,11 @@ void TestCommandLine::wantsCommandLine_data()
         << QStringList{"-platform", "xcb", "--version"} << true;
     QTest::newRow("a Qt option's name inside a longer one is ours")
         << QStringList{"--styles"} << true;
+    QTest::newRow("--ejercicios") << QStringList{"--ejercicios", "5", "--latex"} << true;
+    // Drawn with the window's libraries, by the window's module, which opens no window.
+    QTest::newRow("--ejercicios --pdf goes to the window's module")
+        << QStringList{"--ejercicios", "5", "--pdf", "hoja.pdf"} << false;
+    QTest::newRow("--pdf alone gets its usage message") << QStringList{"--pdf", "x"} << true;
 }
 
 void TestCommandLine::wantsCommandLine()

@@ -592,7 +592,8 @@ void TestWindowLayout::menuOrder_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("mnuArchivo") << "mnuArchivo"
-                                << QStringList{"mnuCalcular", "mnuPasos", "mnusepa2", "mnuSalir2"};
+                                << QStringList{"mnuCalcular", "mnuPasos", "mnuPracticar",
+                                               "mnuHoja", "mnusepa2", "mnuSalir2"};
     QTest::newRow("mnuEdi") << "mnuEdi"
                             << QStringList{"mnuDeshacer",   "mnusepa4",      "mnuCortar",
                                            "mnuCopiar",     "mnuPegar",      "mnusepa5",

@@ -465,6 +465,8 @@ void Form1::buildMenus()
          Qt::Key_F5);
     item(menus.mnuArchivo, items.mnuPasos, "mnuPasos", QStringLiteral("&Pasos y gráfica"),
          Qt::SHIFT | Qt::Key_F5);
+    item(menus.mnuArchivo, items.mnuPracticar, "mnuPracticar", QStringLiteral("P&racticar..."));
+    item(menus.mnuArchivo, items.mnuHoja, "mnuHoja", QStringLiteral("&Hoja de ejercicios..."));
     separator(menus.mnuArchivo, items.mnusepa2, "mnusepa2");
     item(menus.mnuArchivo, items.mnuSalir2, "mnuSalir2", QStringLiteral("&Salir"),
          Qt::CTRL | Qt::Key_S);
@@ -665,6 +667,8 @@ void Form1::wireEvents()
     const std::pair<QAction *, void (Form1::*)()> commands[] = {
         {items.mnuCalcular, &Form1::mnuCalcular_Click},
         {items.mnuPasos, &Form1::mnuPasos_Click},
+        {items.mnuPracticar, &Form1::mnuPracticar_Click},
+        {items.mnuHoja, &Form1::mnuHoja_Click},
         {items.mnuSalir2, &Form1::mnuSalir2_Click},
         {items.mnuDeshacer, &Form1::mnuDeshacer_Click},
         {items.mnuCortar, &Form1::mnuCortar_Click},

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+class FormHoja;
 class FormPasos;
+class FormPracticar;
 class QAction;
 class QFrame;
 class QLabel;
@@ -159,6 +161,12 @@ private:
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
+
+    // ---- practice and worksheets (window/ejercicios_handlers.cpp) ----
+    void mnuPracticar_Click();
+    void mnuHoja_Click();
+    FormPracticar *formPracticar = nullptr; // built when first opened; a child of the window
+    FormHoja *formHoja = nullptr;
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -307,6 +315,8 @@ private:
     {
         QAction *mnuCalcular = nullptr;
         QAction *mnuPasos = nullptr;
+        QAction *mnuPracticar = nullptr;
+        QAction *mnuHoja = nullptr;
         QAction *mnusepa2 = nullptr;
         QAction *mnuSalir2 = nullptr;
         QAction *mnuDeshacer = nullptr;

@@ -1,4 +1,6 @@
+#include "cli/exercises_cli.h"
 #include "common/desktop_services.h"
+#include "exercises/sheet_pdf.h"
 #include "common/platform.h"
 #include "settings/store.h"
 #include "window/form1.h"
@@ -11,6 +13,13 @@
 // graphics libraries.
 extern "C" Q_DECL_EXPORT int cuadrix_window_main(int argc, char *argv[])
 {
+    // A worksheet PDF asked for on the command line is drawn here, with no window.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (cli::WantsExercises(arguments))
+        return cli::ExercisesMain(arguments, &exercises::WriteSheetPdf);
+
     QApplication app(argc, argv);
     window::useWindowStyle();
     QApplication::setApplicationName(QStringLiteral("Cdx"));

@@ -1,0 +1,138 @@
+#include "cli/exercises_cli.h"
+
+#include "solver/solve_record.h"
+
+#include <QLocale>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+ExercisesRequest refused(const QString &problem)
+{
+    ExercisesRequest r;
+    r.problem = problem;
+    return r;
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
+bool WantsExercises(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--ejercicios"));
+}
+
+ExercisesRequest ParseExercises(const QStringList &arguments)
+{
+    ExercisesRequest r;
+    bool countGiven = false;
+    const auto value = [&](int &i, const QString &option) -> std::optional<QString> {
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        (void)option;
+        return arguments[++i];
+    };
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--ejercicios")) {
+            const std::optional<QString> n = value(i, a);
+            bool ok = false;
+            const int count = n ? n->toInt(&ok) : 0;
+            if (!ok || count < 1 || count > exercises::maxCount)
+                return refused(QStringLiteral("--ejercicios necesita un número de 1 a %1")
+                                   .arg(exercises::maxCount));
+            r.sheet.count = count;
+            countGiven = true;
+        } else if (a == QLatin1String("--tipo")) {
+            const std::optional<QString> list = value(i, a);
+            const auto kinds = list ? exercises::KindsFromList(*list) : std::nullopt;
+            if (!kinds || kinds->empty())
+                return refused(QStringLiteral("--tipo admite enteras, racionales, doble, "
+                                              "irracionales y complejas, separados por comas"));
+            r.sheet.options.kinds = *kinds;
+        } else if (a == QLatin1String("--decimales")) {
+            r.sheet.options.decimals = true;
+        } else if (a == QLatin1String("--triviales")) {
+            r.sheet.options.trivial = true;
+        } else if (a == QLatin1String("--larga")) {
+            r.sheet.options.longForm = true;
+        } else if (a == QLatin1String("--semilla")) {
+            const std::optional<QString> s = value(i, a);
+            bool ok = false;
+            const qulonglong seed = s ? s->toULongLong(&ok) : 0;
+            if (!ok)
+                return refused(QStringLiteral("--semilla necesita un número entero no negativo"));
+            r.sheet.seed = seed;
+            r.seedGiven = true;
+        } else if (a == QLatin1String("--pdf")) {
+            const std::optional<QString> path = value(i, a);
+            if (!path || path->isEmpty())
+                return refused(QStringLiteral("--pdf necesita el nombre del fichero"));
+            r.pdfPath = *path;
+        } else if (a == QLatin1String("--latex")) {
+            r.latex = true;
+        } else if (a == QLatin1String("--soluciones")) {
+            r.solutions = true;
+        } else if (a == QLatin1String("--pasos")) {
+            r.sheet.steps = true;
+        } else if (a == QLatin1String("--titulo")) {
+            const std::optional<QString> title = value(i, a);
+            if (!title)
+                return refused(QStringLiteral("--titulo necesita un texto"));
+            r.sheet.title = *title;
+        } else {
+            return refused(QStringLiteral("opción desconocida con --ejercicios: %1").arg(a));
+        }
+    }
+    if (!countGiven)
+        return refused(QStringLiteral("falta --ejercicios N"));
+    if (r.latex && !r.pdfPath.isEmpty())
+        return refused(QStringLiteral("--pdf y --latex no van juntas"));
+    return r;
+}
+
+int ExercisesMain(const QStringList &arguments, PdfWriter pdf)
+{
+    ExercisesRequest r = ParseExercises(arguments);
+    if (!r.problem.isEmpty()) {
+        print(stderr, QStringLiteral("cuadrix: ") + r.problem
+                          + QStringLiteral("\nPruebe «cuadrix --help».\n"));
+        return 2;
+    }
+    if (!r.seedGiven) {
+        r.sheet.seed = exercises::NewSeed();
+        // Told apart from the output, so that the same sheet can be asked for again.
+        print(stderr, QStringLiteral("Semilla: %1\n").arg(r.sheet.seed));
+    }
+    const QLocale locale;
+    std::vector<exercises::Exercise> list;
+    try {
+        list = exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
+    } catch (const solver::SolverUnavailable &) {
+        // The window's module, which writes the PDF, opens the solve beside it.
+        print(stderr, QStringLiteral("cuadrix: falta una parte del programa (el módulo de "
+                                     "cálculo). Vuelva a instalar Cuadrix.\n"));
+        return 1;
+    }
+    if (!r.pdfPath.isEmpty()) {
+        if (!pdf || !pdf(r.sheet, list, locale, r.pdfPath)) {
+            print(stderr, QStringLiteral("cuadrix: no se pudo guardar el archivo: %1\n").arg(r.pdfPath));
+            return 1;
+        }
+        return 0;
+    }
+    if (r.latex)
+        print(stdout, exercises::SheetLatex(r.sheet, list, locale));
+    else
+        print(stdout, exercises::CoefficientLines(list, locale, r.solutions));
+    return 0;
+}
+
+} // namespace cli
