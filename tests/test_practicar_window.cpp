@@ -387,7 +387,7 @@ void TestPracticarWindow::worksheetLatexAndNewSeed()
     QVERIFY(latex.startsWith(QStringLiteral("\\documentclass")));
     QVERIFY(latex.contains(QStringLiteral("\\usepackage{amsmath}")));
     QVERIFY(latex.contains(QStringLiteral("semilla 31")));
-    QVERIFY(latex.contains(QStringLiteral("\\begin{gather*}")));
+    QVERIFY(latex.contains(QStringLiteral("\\begin{align*}")));
     QCOMPARE(fx.settingsStore().read(QStringLiteral("hojapasos"), QString()), QStringLiteral("1"));
 }
 
