@@ -109,7 +109,7 @@ QByteArray BatchRecord(qint64 number, QByteArrayView line, const BatchSettings &
             out += '\t';
             out += s.message.toUtf8();
             if (!s.advice.isEmpty()) {
-                out += "; ";
+                out += " ";
                 out += s.advice.toUtf8();
             }
         }
