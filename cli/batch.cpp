@@ -175,13 +175,13 @@ struct Chunk
     bool done = false;
 };
 
-constexpr std::size_t linesPerChunk = 512;
+constexpr std::size_t linesPerChunk = 128;
 
 class Pipeline
 {
 public:
     Pipeline(const BatchSettings &settings, int workers)
-        : settings(settings), maxInFlight(std::size_t(workers) * 3 + 2)
+        : settings(settings), maxInFlight(std::size_t(workers) * 2 + 2)
     {
         for (int i = 0; i < workers; ++i)
             threads.emplace_back([this] { work(); });
