@@ -169,7 +169,8 @@ namespace {
 struct Chunk
 {
     qint64 firstLine = 0;
-    std::vector<std::string> lines;
+    std::string text;                                    // the lines, one after the other
+    std::vector<std::pair<std::size_t, std::size_t>> lines; // where each starts, its length
     QByteArray out;
     int status = 0;
     bool done = false;
@@ -186,6 +187,19 @@ public:
         for (int i = 0; i < workers; ++i)
             threads.emplace_back([this] { work(); });
         writer = std::thread([this] { write(); });
+    }
+
+    // An empty chunk to fill: one written before, with its room, once there is one. Reusing
+    // them, rather than making each anew in one thread and dropping it in another, keeps the
+    // memory of a long batch that of a short one.
+    std::unique_ptr<Chunk> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (spare.empty())
+            return std::make_unique<Chunk>();
+        std::unique_ptr<Chunk> chunk = std::move(spare.back());
+        spare.pop_back();
+        return chunk;
     }
 
     // False once the output has failed: reading on is pointless.
@@ -233,11 +247,14 @@ private:
             }
             int status = 0;
             if (!outputEnded) {
-                for (std::size_t i = 0; i < chunk->lines.size(); ++i)
-                    chunk->out += BatchRecord(chunk->firstLine + qint64(i),
-                                              QByteArrayView(chunk->lines[i]), settings, status);
+                for (std::size_t i = 0; i < chunk->lines.size(); ++i) {
+                    const auto [start, length] = chunk->lines[i];
+                    chunk->out += BatchRecord(
+                        chunk->firstLine + qint64(i),
+                        QByteArrayView(chunk->text.data() + start, qsizetype(length)), settings,
+                        status);
+                }
             }
-            chunk->lines.clear();
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 chunk->status = status;
@@ -272,6 +289,13 @@ private:
                     spaceFree.notify_all();
                 }
             }
+            chunk->text.clear();
+            chunk->lines.clear();
+            chunk->out.resize(0);
+            chunk->status = 0;
+            chunk->done = false;
+            std::lock_guard<std::mutex> lock(mutex);
+            spare.push_back(std::move(chunk));
         }
     }
 
@@ -281,6 +305,7 @@ private:
     std::condition_variable workAvailable, chunkDone, spaceFree;
     std::deque<std::unique_ptr<Chunk>> inFlight; // in input order, solved or not
     std::deque<Chunk *> pending;                 // not yet taken by a worker
+    std::vector<std::unique_ptr<Chunk>> spare;   // written, to be filled again
     bool closed = false;
     std::atomic<bool> outputEnded{false}; // the writes failed: the rest is not solved
     std::vector<std::thread> threads;
@@ -317,9 +342,8 @@ int RunBatch(const QString &input, const BatchSettings &settings)
     qint64 number = 0;
     bool reading = true;
     while (reading) {
-        auto chunk = std::make_unique<Chunk>();
+        std::unique_ptr<Chunk> chunk = pipeline.take();
         chunk->firstLine = number + 1;
-        chunk->lines.reserve(linesPerChunk);
         while (chunk->lines.size() < linesPerChunk) {
             errno = 0;
             const ssize_t length = ::getline(&buffer, &capacity, in);
@@ -330,7 +354,8 @@ int RunBatch(const QString &input, const BatchSettings &settings)
             std::size_t n = std::size_t(length);
             while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r'))
                 --n;
-            chunk->lines.emplace_back(buffer, n);
+            chunk->lines.emplace_back(chunk->text.size(), n);
+            chunk->text.append(buffer, n);
             ++number;
         }
         if (!chunk->lines.empty() && !pipeline.push(std::move(chunk)))
