@@ -240,8 +240,11 @@ private:
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 workAvailable.wait(lock, [&] { return !pending.empty() || closed; });
-                if (pending.empty())
+                if (pending.empty()) {
+                    lock.unlock();
+                    solver::ClosePooledBlocks();
                     return;
+                }
                 chunk = pending.front();
                 pending.pop_front();
             }

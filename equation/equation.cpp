@@ -17,6 +17,8 @@ namespace {
 // The largest power a constant may be raised to: beyond it the value leaves the range of the
 // numbers anyway, and computing it would take the time of a far larger number.
 constexpr long maxConstantExponent = 5000;
+// Nor may a power hold more bits than a number of the range written with every digit could.
+constexpr double maxConstantBits = 40000;
 
 struct ParseError
 {
@@ -71,6 +73,16 @@ bool isSuperscriptSign(QChar ch) { return ch == QChar(0x207B) || ch == QChar(0x2
 bool isDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 
 bool isX(QChar ch) { return ch == u'x' || ch == u'X'; }
+
+// An exponent's digits read one more: past any power that could be computed it saturates,
+// keeping its parity, which is all that counts for a power of -1.
+long grownExponent(long exponent, int digit)
+{
+    constexpr long saturated = 1000000;
+    if (exponent >= saturated)
+        return saturated + digit % 2;
+    return exponent * 10 + digit;
+}
 
 class Parser
 {
@@ -281,7 +293,7 @@ private:
             if (superscriptDigit(peek()) < 0)
                 fail(QStringLiteral("falta el exponente"), exponentAt, at - exponentAt);
             while (superscriptDigit(peek()) >= 0) {
-                exponent = std::min(exponent * 10 + superscriptDigit(peek()), 1000000L);
+                exponent = grownExponent(exponent, superscriptDigit(peek()));
                 ++at;
             }
             if (negative)
@@ -294,9 +306,9 @@ private:
             at = baseEnd; // the blanks after it belong to what follows
             return base;
         }
-        if (base.mentionsX) {
-            if (exponent < 0)
-                fail(QStringLiteral("la x no puede estar en un denominador"), start, at - start);
+        if (base.mentionsX && exponent < 0)
+            fail(QStringLiteral("la x no puede estar en un denominador"), start, at - start);
+        if (base.degree() > 0) {
             if (base.degree() * exponent > 2)
                 fail(QStringLiteral("la ecuación es de grado mayor que 2"), start, at - start);
             Poly r;
@@ -306,20 +318,30 @@ private:
                 r = multiply(r, base, start, at);
             return r;
         }
-        // A constant: any whole power, negative ones included ("·10^-3").
+        // A constant: any whole power, negative ones included ("·10^-3"), as long as the
+        // result could still be a number of the range.
         const mpq_class &value = base.c[0];
-        if (exponent > maxConstantExponent || exponent < -maxConstantExponent)
+        const bool unit = sgn(value) == 0 || abs(value) == 1;
+        const double bits = double(mpz_sizeinbase(value.get_num_mpz_t(), 2)
+                                   + mpz_sizeinbase(value.get_den_mpz_t(), 2));
+        if (!unit
+            && (exponent > maxConstantExponent || exponent < -maxConstantExponent
+                || bits * double(exponent < 0 ? -exponent : exponent) > maxConstantBits))
             fail(QStringLiteral("el número está fuera del rango de los números"), start,
                  at - start);
         if (exponent < 0 && sgn(value) == 0)
             fail(QStringLiteral("división por cero"), start, at - start);
-        const unsigned long n = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
+        // Of 0, 1 and -1 only the exponent's parity counts, however long it is.
+        const unsigned long magnitude =
+            static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
+        const unsigned long n = unit ? (magnitude % 2 == 1 ? 1 : 2) : magnitude;
         mpz_class num, den;
-        mpz_pow_ui(num.get_mpz_t(), value.get_num_mpz_t(), n);
-        mpz_pow_ui(den.get_mpz_t(), value.get_den_mpz_t(), n);
+        mpz_pow_ui(num.get_mpz_t(), value.get_num_mpz_t(), exponent == 0 ? 0 : n);
+        mpz_pow_ui(den.get_mpz_t(), value.get_den_mpz_t(), exponent == 0 ? 0 : n);
         Poly r;
         r.c[0] = exponent < 0 ? mpq_class(den, num) : mpq_class(num, den);
         r.c[0].canonicalize();
+        r.mentionsX = base.mentionsX;
         return r;
     }
 
@@ -345,7 +367,7 @@ private:
         const int digitsAt = at;
         long exponent = 0;
         while (isDigit(peek())) {
-            exponent = std::min(exponent * 10 + (peek().unicode() - u'0'), 1000000L);
+            exponent = grownExponent(exponent, peek().unicode() - u'0');
             ++at;
         }
         if (peek() == decimal || peek() == foreign)

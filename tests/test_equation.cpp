@@ -88,6 +88,11 @@ void TestEquation::forms_data()
     QTest::newRow("sign after times") << es << "x^2 * -3 = 3" << "-3" << "0" << "-3";
     QTest::newRow("two minus signs") << es << "x^2 - -x" << "1" << "1" << "0";
     QTest::newRow("higher powers cancel to zero b") << es << "x^2 + x - x" << "1" << "0" << "0";
+    QTest::newRow("units to long powers") << es << "x^2 + (-1)^999999 + 1^5000000"
+                                          << "1" << "0" << "0";
+    QTest::newRow("minus one to a long odd power") << es << "x^2 + (-1)^50000001" << "1" << "0"
+                                                   << "-1";
+    QTest::newRow("cancelled x to a power") << es << "x^2 + (x - x + 2)^3" << "1" << "0" << "8";
     QTest::newRow("square of a square root term")
         << es << "(x/2 + 1/3)^2" << "1/4" << "1/3" << "1/9";
 }
@@ -174,6 +179,12 @@ void TestEquation::refusals_data()
     QTest::newRow("huge constant power") << "10^99999 x^2" << "el número está fuera del rango de los números"
                                          << 0 << 8;
     QTest::newRow("division by zero") << "x^2/0 = 1" << "división por cero" << 4 << 1;
+    QTest::newRow("zero to a negative power") << "x^2 + 0^-1" << "división por cero" << 6 << 4;
+    QTest::newRow("power of a huge power") << "x^2 = (10^300)^300"
+                                           << "el número está fuera del rango de los números" << 6
+                                           << 12;
+    QTest::newRow("x cancelled in a denominator")
+        << "x^2 + 1/(x - x)" << "la x no puede estar en un denominador" << 8 << 7;
 }
 
 void TestEquation::refusals()
