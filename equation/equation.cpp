@@ -396,6 +396,12 @@ private:
             lastX = true;
             return p;
         }
+        if (ch == u'(' || ch == QChar(0x221A)) {
+            // Each level is a few calls deep: a text of thousands of them must not use up
+            // the stack.
+            if (++depth > maxDepth)
+                fail(QStringLiteral("hay demasiados paréntesis unos dentro de otros"), at, 1);
+        }
         if (ch == u'(') {
             const int open = at;
             ++at;
@@ -412,6 +418,7 @@ private:
                 unexpected();
             }
             ++at;
+            --depth;
             return inner;
         }
         if (ch == QChar(0x221A)) {
@@ -496,6 +503,8 @@ private:
     int at = 0;
     QChar decimal;
     QChar foreign;
+    int depth = 0;           // parentheses and roots open at the cursor
+    static constexpr int maxDepth = 200;
     bool lastNumber = false; // the factor just read was a plain number
     bool lastX = false;      // ... or a plain x
 };

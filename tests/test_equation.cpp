@@ -53,6 +53,8 @@ void TestEquation::forms_data()
     QTest::newRow("bracket times bracket times number") << es << "(x+1)·(x+1)·2" << "2" << "4"
                                                         << "2";
     QTest::newRow("nested brackets") << es << "((x+1)) ((2)x)" << "2" << "2" << "0";
+    QTest::newRow("brackets nested deep") << es << QString(150, u'(') + "x" + QString(150, u')') + "^2"
+                                          << "1" << "0" << "0";
     QTest::newRow("minus before a bracket") << es << "x^2 - (3x - 2)" << "1" << "-3" << "2";
     QTest::newRow("regional comma, exact tenths")
         << es << "0,1x² = 0,3x − 0,2" << "1/10" << "-3/10" << "1/5";
@@ -179,6 +181,9 @@ void TestEquation::refusals_data()
     QTest::newRow("huge constant power") << "10^99999 x^2" << "el número está fuera del rango de los números"
                                          << 0 << 8;
     QTest::newRow("division by zero") << "x^2/0 = 1" << "división por cero" << 4 << 1;
+    QTest::newRow("brackets nested too deep")
+        << QString(300, u'(') + "x" + QString(300, u')')
+        << "hay demasiados paréntesis unos dentro de otros" << 200 << 1;
     QTest::newRow("zero to a negative power") << "x^2 + 0^-1" << "división por cero" << 6 << 4;
     QTest::newRow("power of a huge power") << "x^2 = (10^300)^300"
                                            << "el número está fuera del rango de los números" << 6
