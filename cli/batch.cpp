@@ -235,6 +235,10 @@ public:
 private:
     void work()
     {
+        // A locale of the thread's own: copies of one share its counted data, which every
+        // number text of every thread would otherwise write to.
+        BatchSettings own = settings;
+        own.solve.locale = QLocale(settings.solve.locale.name());
         for (;;) {
             Chunk *chunk = nullptr;
             {
@@ -254,7 +258,7 @@ private:
                     const auto [start, length] = chunk->lines[i];
                     chunk->out += BatchRecord(
                         chunk->firstLine + qint64(i),
-                        QByteArrayView(chunk->text.data() + start, qsizetype(length)), settings,
+                        QByteArrayView(chunk->text.data() + start, qsizetype(length)), own,
                         status);
                 }
             }
