@@ -440,13 +440,14 @@ Outcome Execute(const Request &request, const QLocale &locale, bool storedSimpli
     case Request::Action::Help: o.out = HelpText(); return o;
     case Request::Action::Version: o.out = VersionText(); return o;
     case Request::Action::Usage:
-    case Request::Action::Batch:
         o.status = 2;
-        o.err = QStringLiteral("cuadrix: ")
-                + (request.action == Request::Action::Usage
-                       ? request.problem
-                       : QStringLiteral("--lote se lleva a cabo en cli::RunBatch"))
+        o.err = QStringLiteral("cuadrix: ") + request.problem
                 + QStringLiteral("\nPruebe «cuadrix --help».\n");
+        return o;
+    case Request::Action::Batch:
+        // A batch streams its records as it goes (RunBatch): it has no single outcome.
+        o.status = 2;
+        o.err = QStringLiteral("cuadrix: --lote no da una sola solución\n");
         return o;
     case Request::Action::Solve: break;
     }
