@@ -24,6 +24,7 @@ struct FreeLists
 {
     std::array<void *, classSizes.size()> head;
     std::array<int, classSizes.size()> count;
+    bool closed; // the thread is ending: blocks go straight back to malloc
 };
 thread_local FreeLists lists{};
 
@@ -67,7 +68,7 @@ void *allocate(std::size_t size)
 void release(void *block, std::size_t size)
 {
     const int c = classOf(size);
-    if (c < 0 || lists.count[c] >= keptPerClass) {
+    if (c < 0 || lists.closed || lists.count[c] >= keptPerClass) {
         std::free(block);
         return;
     }
@@ -97,5 +98,17 @@ void *reallocate(void *block, std::size_t oldSize, std::size_t newSize)
 } // namespace
 
 void UsePooledGmpAllocation() { mp_set_memory_functions(allocate, reallocate, release); }
+
+void ClosePooledBlocks()
+{
+    for (std::size_t c = 0; c < classSizes.size(); ++c) {
+        while (void *block = lists.head[c]) {
+            std::memcpy(&lists.head[c], block, sizeof(void *));
+            std::free(block);
+        }
+        lists.count[c] = 0;
+    }
+    lists.closed = true;
+}
 
 } // namespace solver

@@ -8,4 +8,9 @@ namespace solver {
 // MPFR number, and only once; the lists belong to each thread.
 void UsePooledGmpAllocation();
 
+// For a thread about to end: hands its lists' blocks back, and every block it frees from
+// now on (its thread-local numbers, as they are destroyed), which would otherwise be lost
+// with the thread.
+void ClosePooledBlocks();
+
 } // namespace solver

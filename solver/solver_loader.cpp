@@ -22,7 +22,8 @@ const SolverModule *openModule()
     const SolverModule *module = entry();
     if (!module || std::strcmp(module->version, common::versionText) != 0
         || module->recordSize != sizeof(SolveRecord)
-        || module->optionsSize != sizeof(SolveOptions)) {
+        || module->optionsSize != sizeof(SolveOptions)
+        || module->parsedSize != sizeof(equation::Parsed)) {
         std::fprintf(stderr, "cuadrix: el módulo de cálculo (%s) es de otra versión del programa\n",
                      CUADRIX_SOLVER_MODULE);
         return nullptr;
@@ -44,6 +45,11 @@ const SolverModule &module()
 
 } // namespace
 
+static equation::Parsed parseThroughModule(QStringView text, const QLocale &locale)
+{
+    return module().parseEquation(text, locale);
+}
+
 SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options)
 {
     return module().solve(boxes, options);
@@ -56,3 +62,12 @@ SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &optio
 }
 
 } // namespace solver
+
+namespace equation {
+
+Parsed Parse(QStringView text, const QLocale &locale)
+{
+    return solver::parseThroughModule(text, locale);
+}
+
+} // namespace equation

@@ -13,12 +13,18 @@ solver::SolveRecord solve(solver::CoefficientBoxes &boxes, const solver::SolveOp
     return solver::Solve(boxes, options);
 }
 
+equation::Parsed parseEquation(QStringView text, const QLocale &locale)
+{
+    return equation::Parse(text, locale);
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT const solver::SolverModule *cuadrix_solver_entry()
 {
     static const solver::SolverModule module{common::versionText, sizeof(solver::SolveRecord),
-                                             sizeof(solver::SolveOptions), &solve};
+                                             sizeof(solver::SolveOptions), &solve,
+                                             sizeof(equation::Parsed), &parseEquation};
     static std::once_flag pooled;
     std::call_once(pooled, [] { solver::UsePooledGmpAllocation(); });
     return &module;

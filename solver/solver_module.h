@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equation/equation.h"
 #include "solver/solve_record.h"
 
 #include <cstddef>
@@ -15,6 +16,9 @@ struct SolverModule
     std::size_t recordSize;  // sizeof(SolveRecord)
     std::size_t optionsSize; // sizeof(SolveOptions)
     SolveRecord (*solve)(CoefficientBoxes &boxes, const SolveOptions &options);
+    // The equation reader of «Escribir ecuación...», on the solve's exact numbers.
+    std::size_t parsedSize; // sizeof(equation::Parsed)
+    equation::Parsed (*parseEquation)(QStringView text, const QLocale &locale);
 };
 
 } // namespace solver

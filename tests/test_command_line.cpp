@@ -25,6 +25,9 @@ private slots:
     void storedOptionsApplyUnlessGiven();
     void stepsAndLatex();
     void helpAndVersion();
+    void batchOptions_data();
+    void batchOptions();
+    void stepsWithLatex();
 };
 
 void TestCommandLine::wantsCommandLine_data()
@@ -45,6 +48,11 @@ void TestCommandLine::wantsCommandLine_data()
     QTest::newRow("Qt's options with two dashes open the window")
         << QStringList{"--platform", "offscreen", "--style=Fusion"} << false;
     QTest::newRow("a coefficient is not an option") << QStringList{"-3", "-", "--"} << false;
+    QTest::newRow("an equation") << QStringList{"2x^2 - 3x = 5"} << true;
+    QTest::newRow("an equation starting with a minus") << QStringList{"-x^2 + 1"} << true;
+    QTest::newRow("an equation after --") << QStringList{"--", "--x^2"} << true;
+    QTest::newRow("a Qt option's value with an x") << QStringList{"-geometry", "640x480"} << false;
+    QTest::newRow("--lote") << QStringList{"--lote"} << true;
     QTest::newRow("an option of ours after Qt's")
         << QStringList{"-platform", "xcb", "--version"} << true;
     QTest::newRow("a Qt option's name inside a longer one is ours")
@@ -159,11 +167,8 @@ void TestCommandLine::outcome_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString invalid3 =
-        "Texto numérico 3 no válido. Este error puede deberse a que hay uno o más caracteres "
-        "no válidos en el cuadro de texto.\nCompruebe que el número está entre los intervalos "
-        "-1,79769313486232E308 a -4,94065645841247E-324 para valores negativos y de "
-        "4,94065645841247E-324 a 1,79769313486232E308 para valores positivos.\n";
+    // The command line speaks of its arguments, not of the window's boxes.
+    const QString invalid3 = "cuadrix: el coeficiente C («x») no es un número\n";
     // The worked examples of the calculate command, with real simplification on.
     for (const char *loc : {"es_ES", "en_US"}) {
         const QString l = QString::fromLatin1(loc);
@@ -202,10 +207,44 @@ void TestCommandLine::outcome_data()
         QTest::addRow("not a number, %s", loc)
             << QStringList{"--resolver", "1", "2", "x"} << l << 2 << "" << invalid3;
         QTest::addRow("lone minus in c, %s", loc)
-            << QStringList{"--resolver", "1", "2", "-"} << l << 2 << "" << invalid3;
+            << QStringList{"--resolver", "1", "2", "-"} << l << 2 << ""
+            << "cuadrix: el coeficiente C («-») no es un número\n";
+        QTest::addRow("not a number in b, %s", loc)
+            << QStringList{"--resolver", "1", "abc", "2"} << l << 2 << ""
+            << "cuadrix: el coeficiente B («abc») no es un número\n";
+        QTest::addRow("a number beyond the range, %s", loc)
+            << QStringList{"--resolver", "1e400", "1", "2"} << l << 2 << ""
+            << "cuadrix: el coeficiente A (1e400) está fuera del rango de los números\n";
+        QTest::addRow("blanks around the arguments, %s", loc)
+            << QStringList{"--resolver", " 1 ", "-3 ", "\t2"} << l << 0
+            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"
+            << "";
+        QTest::addRow("an equation, %s", loc)
+            << QStringList{"x^2 - 3x + 2 = 0"} << l << 0
+            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"
+            << "";
+        QTest::addRow("an equation after --resolver, both sides, %s", loc)
+            << QStringList{"--resolver", "2x² − 3x = 5"} << l << 0
+            << p("Solución 1:\t2,5\t10/4\t5/2\nSolución 2:\t-1\t-4/4\t-1/1\n") << "";
+        QTest::addRow("an equation after --, %s", loc)
+            << QStringList{"--", "-x^2 + 3x - 2"} << l << 0
+            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"
+            << "";
+        QTest::addRow("coefficients after --, %s", loc)
+            << QStringList{"--resolver", "--", "1", "-3", "2"} << l << 0
+            << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"
+            << "";
+        QTest::addRow("an equation refused, %s", loc)
+            << QStringList{"x^2 + x³ = 0"} << l << 2 << ""
+            << "cuadrix: la ecuación no se puede leer: la ecuación es de grado mayor que 2 "
+               "(columna 7)\n  x^2 + x³ = 0\n        ^^\n";
+        QTest::addRow("an equation of the first degree, %s", loc)
+            << QStringList{"3x + 1 = 0"} << l << 2 << ""
+            << "cuadrix: la ecuación no se puede leer: no es de segundo grado: no queda ningún "
+               "término en x²\n";
         QTest::addRow("a = 0, %s", loc)
             << QStringList{"--resolver", "0,0", "2", "1"} << l << 2 << ""
-            << "Valor introducido elevado al cuadrado no válido.\n";
+            << "cuadrix: el coeficiente A es 0: la ecuación no es de segundo grado\n";
         // -b/a, about -1E400, is one root: the run cannot show it, and shows nothing.
         QTest::addRow("a root beyond the range, %s", loc)
             << QStringList{"--resolver", "1E-200", "1E200", "1", "--no-simplificar-compleja"} << l
@@ -228,7 +267,7 @@ void TestCommandLine::outcome_data()
             << QStringList{"--resolver", "1", "0", "1E10", "--simplificar-compleja"} << l << 1 << ""
             << "Imposible continuar con la operación.\nOperación cancelada.\n"
                "Si la solución debería ser compleja, se recomienda\n"
-               "desactivar la opción 'Simplificar Raiz compleja - F11'\n";
+               "la opción --no-simplificar-compleja\n";
         // 2a = 0,5 is whole 0 to the exact column, which has nothing to reduce by: a row
         // whose reduction would not be true stays empty, with no message, and the decimal
         // and fraction columns stand. Row 1, -2 by -2 over 0,5 by -2, is -1/0,25, true.
@@ -300,6 +339,72 @@ void TestCommandLine::helpAndVersion()
     const cli::Outcome version = cli::Execute(cli::Parse({"--version"}), l, true, false);
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("cuadrix " CUADRIX_EXPECTED_VERSION "\n"));
+}
+
+void TestCommandLine::batchOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("format"); // 0 tsv, 1 json
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("standard input by default") << QStringList{"--lote"} << true << "-" << 0 << 0;
+    QTest::newRow("a file") << QStringList{"--lote", "ecuaciones.txt"} << true << "ecuaciones.txt"
+                            << 0 << 0;
+    QTest::newRow("a dash") << QStringList{"--lote", "-"} << true << "-" << 0 << 0;
+    QTest::newRow("json and threads") << QStringList{"--lote", "f", "--formato", "json", "--hilos", "3"}
+                                      << true << "f" << 1 << 3;
+    QTest::newRow("values after =") << QStringList{"--formato=json", "--hilos=2", "--lote"} << true
+                                    << "-" << 1 << 2;
+    QTest::newRow("a file named like an option after --")
+        << QStringList{"--lote", "--", "--rara"} << true << "--rara" << 0 << 0;
+    QTest::newRow("tsv said") << QStringList{"--lote", "--formato", " tsv "} << true << "-" << 0 << 0;
+    QTest::newRow("an unknown format") << QStringList{"--lote", "--formato", "xml"} << false << ""
+                                       << 0 << 0;
+    QTest::newRow("no format value") << QStringList{"--lote", "--formato"} << false << "" << 0 << 0;
+    QTest::newRow("no threads") << QStringList{"--lote", "--hilos", "0"} << false << "" << 0 << 0;
+    QTest::newRow("threads not a number") << QStringList{"--lote", "--hilos", "x"} << false << ""
+                                          << 0 << 0;
+    QTest::newRow("two files") << QStringList{"--lote", "a", "b"} << false << "" << 0 << 0;
+    QTest::newRow("with --resolver") << QStringList{"--lote", "--resolver", "1", "2", "3"} << false
+                                     << "" << 0 << 0;
+    QTest::newRow("with --pasos") << QStringList{"--lote", "--pasos"} << false << "" << 0 << 0;
+    QTest::newRow("format without --lote") << QStringList{"--resolver", "1", "2", "3", "--formato", "json"}
+                                           << false << "" << 0 << 0;
+    QTest::newRow("a value for a flag") << QStringList{"--lote=f"} << false << "" << 0 << 0;
+}
+
+void TestCommandLine::batchOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QFETCH(QString, input);
+    QFETCH(int, format);
+    QFETCH(int, threads);
+    const Request r = cli::Parse(arguments);
+    QCOMPARE(r.action, accepted ? Request::Action::Batch : Request::Action::Usage);
+    QCOMPARE(r.problem.isEmpty(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(r.batchInput, input);
+    QCOMPARE(int(r.format), format);
+    QCOMPARE(r.threads, threads);
+}
+
+// --pasos with --latex gives both, the text steps first.
+void TestCommandLine::stepsWithLatex()
+{
+    const QLocale l(QStringLiteral("es_ES"));
+    const cli::Outcome both = cli::Execute(
+        cli::Parse({"--resolver", "1", "-3", "2", "--pasos", "--latex"}), l, true, false);
+    QCOMPARE(both.status, 0);
+    QVERIFY(both.out.startsWith("Solución 1:\t2\t4/2\t2/1\n"));
+    const qsizetype text = both.out.indexOf("1. Ecuación\n");
+    const qsizetype latex = both.out.indexOf("\\begin{enumerate}");
+    QVERIFY(text > 0);
+    QVERIFY(latex > text);
+    QCOMPARE(latexProblems(both.out.mid(both.out.indexOf("% Requiere"))), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -362,9 +362,26 @@ void TestPasosWindow::corpusAgreesWithTheMainWindow()
             cli::Execute(cli::Parse(arguments), locale, simplifyReal, simplifyComplex);
         const QString what = typed.join(QStringLiteral(" | "));
         if (!w.services.messages.empty()) {
-            // Refused or cancelled in the window: the command line prints the same message.
+            // Refused or cancelled in the window: so it is on the command line, which names
+            // the coefficient the window's message names by its box, and says of a cancelled
+            // run what the window says (its advice aside, which names each one's own option).
             QVERIFY2(cmd.status != 0, qPrintable(what));
-            QCOMPARE(cmd.err.trimmed(), w.services.messageTexts().join('\n').trimmed());
+            const QString shown = w.services.messageTexts().join('\n');
+            static const QRegularExpression box(QStringLiteral("^Texto numérico (\\d) no válido"));
+            const QRegularExpressionMatch invalid = box.match(shown);
+            if (invalid.hasMatch()) {
+                QCOMPARE(cmd.status, 2);
+                const QChar letter(u'A' + invalid.captured(1).toInt() - 1);
+                QVERIFY2(cmd.err.startsWith(QStringLiteral("cuadrix: el coeficiente %1 ").arg(letter)),
+                         qPrintable(what + cmd.err));
+            } else if (shown.trimmed() == QStringLiteral("Valor introducido elevado al cuadrado no válido.")) {
+                QCOMPARE(cmd.status, 2);
+                QVERIFY2(cmd.err.startsWith(QStringLiteral("cuadrix: el coeficiente A es 0")),
+                         qPrintable(what + cmd.err));
+            } else {
+                QCOMPARE(cmd.status, 1);
+                QVERIFY2(shown.startsWith(cmd.err.section(u'\n', 0, 1)), qPrintable(what + cmd.err));
+            }
             continue;
         }
         ++solved;

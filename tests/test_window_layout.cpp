@@ -598,7 +598,7 @@ void TestWindowLayout::menuOrder_data()
                             << QStringList{"mnuDeshacer",   "mnusepa4",      "mnuCortar",
                                            "mnuCopiar",     "mnuPegar",      "mnusepa5",
                                            "mnuBorrar1",    "mnuBorrarTodo", "mnusepa3",
-                                           "mnuseleccionar"};
+                                           "mnuseleccionar", "mnusepa7",     "mnuEcuacion"};
     QTest::newRow("mnuOpci") << "mnuOpci"
                              << QStringList{"mnuPi",         "mnuElv",        "mnuInvertir",
                                             "mnusepa6",      "mnuCentrar1",   "mnuCalcu1",
@@ -647,6 +647,7 @@ void TestWindowLayout::menuItems_data()
     row("mnuBorrar1", "", QKeySequence(Qt::Key_F4));
     row("mnuBorrarTodo", "B&orrar Todo", QKeySequence(Qt::CTRL | Qt::Key_F4));
     row("mnuseleccionar", "", none);
+    row("mnuEcuacion", "Escribir &ecuación...", QKeySequence(Qt::CTRL | Qt::Key_E));
     row("mnuPi", "Número &PI", none, false, false);
     row("mnuPorpi", "", QKeySequence(Qt::CTRL | Qt::Key_F1));
     row("mnuDivipi", "", QKeySequence(Qt::CTRL | Qt::Key_F2));

@@ -486,6 +486,9 @@ void Form1::buildMenus()
          Qt::CTRL | Qt::Key_F4);
     separator(menus.mnuEdi, items.mnusepa3, "mnusepa3");
     item(menus.mnuEdi, items.mnuseleccionar, "mnuseleccionar", QString());
+    separator(menus.mnuEdi, items.mnusepa7, "mnusepa7");
+    item(menus.mnuEdi, items.mnuEcuacion, "mnuEcuacion", QStringLiteral("Escribir &ecuación..."),
+         Qt::CTRL | Qt::Key_E);
 
     topMenu(menus.mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
     subMenu(menus.mnuOpci, menus.mnuPi, "mnuPi", QStringLiteral("Número &PI"));
@@ -677,6 +680,7 @@ void Form1::wireEvents()
         {items.mnuBorrar1, &Form1::mnuBorrar1_Click},
         {items.mnuBorrarTodo, &Form1::mnuBorrarTodo_Click},
         {items.mnuseleccionar, &Form1::mnuseleccionar_Click},
+        {items.mnuEcuacion, &Form1::mnuEcuacion_Click},
         {items.mnuPorpi, &Form1::mnuPorpi_Click},
         {items.mnuDivipi, &Form1::mnuDivipi_Click},
         {items.mnuEleva2, &Form1::mnuEleva2_Click},

@@ -38,6 +38,8 @@ class Store;
 // the folder of the subsystem they belong to (solver/, entry/, window/, tools/, common/).
 // Every control, menu and menu item carries its given name as objectName; array members are
 // named with their index in parentheses, e.g. "Text1(0)".
+class EquationDialog;
+
 class Form1 : public QMainWindow
 {
     Q_OBJECT
@@ -219,6 +221,11 @@ private:
     void mnuBorrarTodo_Click();
     void mnuBorrar_Click();
     void mnuseleccionar_Click();
+    // «Escribir ecuación...» (window/equation_handlers.cpp): the dialog, and its equation
+    // written into the boxes and solved.
+    void mnuEcuacion_Click();
+    void EcuacionAceptada(const std::array<QString, 4> &boxes);
+    EquationDialog *equationDialog = nullptr; // made at its first use, kept with its text
     void UndoEdit();
     void CutText();
     void CopyText();
@@ -329,6 +336,8 @@ private:
         QAction *mnuBorrarTodo = nullptr;
         QAction *mnusepa3 = nullptr;
         QAction *mnuseleccionar = nullptr;
+        QAction *mnusepa7 = nullptr;
+        QAction *mnuEcuacion = nullptr;
         QAction *mnuPorpi = nullptr;
         QAction *mnuDivipi = nullptr;
         QAction *mnuEleva2 = nullptr;
