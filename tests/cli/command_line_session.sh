@@ -191,7 +191,7 @@ grep -q -F '"coeficientes":{"a":"1/10","b":"-3/10"' "$config/lote.json" \
 # The exit statuses of whole batches.
 printf '1 -3 2\n# nada\n\nx^2 = 4\n' | "$cuadrix" --lote >/dev/null
 [[ $? == 0 ]] || { echo "FAIL: --lote of solved lines"; failures=$((failures + 1)); }
-printf '1 -3 2\n1 1E200 1\n' | "$cuadrix" --lote --no-simplificar-compleja >/dev/null
+printf '1 -3 2\n1E-200 1E200 1\n' | "$cuadrix" --lote --no-simplificar-compleja >/dev/null
 [[ $? == 1 ]] || { echo "FAIL: --lote with a failed run"; failures=$((failures + 1)); }
 printf '1 1E200 1\nx^3\n' | "$cuadrix" --lote >/dev/null
 [[ $? == 2 ]] || { echo "FAIL: --lote with an unreadable line"; failures=$((failures + 1)); }
