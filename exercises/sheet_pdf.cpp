@@ -1,6 +1,7 @@
 #include "exercises/sheet_pdf.h"
 
-#include <QFile>
+#include "common/safe_save.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -102,31 +103,32 @@ bool WriteSheetPdf(const Sheet &sheet, const std::vector<Exercise> &exercises,
         static char *argv[] = {name, option, platform, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    // The PDF engine does not tell a write that failed (a full disk): the file is ours, and
-    // its error is asked once the pages are written.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QPdfWriter pdf(&file);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(sheet.title);
-    pdf.setCreator(QStringLiteral("Cuadrix"));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    // Laid out at 96 logical dots per inch and scaled to the page, so that the type has the
-    // size it has on the screen.
-    const QRect viewport = painter.viewport();
-    const qreal scale = pdf.resolution() / 96.0;
-    painter.scale(scale, scale);
-    Pages pages(painter, pdf, QSizeF(viewport.width() / scale, viewport.height() / scale));
-    const QString footer = FooterText(sheet);
-    pages.paint(ExerciseBlocks(sheet, exercises, locale), footer + QStringLiteral(" · ejercicios"));
-    pages.paint(SolutionBlocks(sheet, exercises, locale), footer + QStringLiteral(" · soluciones"));
-    const bool drawn = painter.end();
-    return drawn && file.flush() && file.error() == QFileDevice::NoError;
+    // Written beside an existing sheet and put in its place only once whole, so a full disk
+    // leaves the old sheet as it was. The PDF engine does not tell a write that failed: the
+    // device is ours, and its error is asked once the pages are written.
+    return common::SaveWhole(path, [&](QIODevice &file) {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
+        pdf.setResolution(300);
+        pdf.setTitle(sheet.title);
+        pdf.setCreator(QStringLiteral("Cuadrix"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        // Laid out at 96 logical dots per inch and scaled to the page, so that the type has
+        // the size it has on the screen.
+        const QRect viewport = painter.viewport();
+        const qreal scale = pdf.resolution() / 96.0;
+        painter.scale(scale, scale);
+        Pages pages(painter, pdf, QSizeF(viewport.width() / scale, viewport.height() / scale));
+        const QString footer = FooterText(sheet);
+        pages.paint(ExerciseBlocks(sheet, exercises, locale),
+                    footer + QStringLiteral(" · ejercicios"));
+        pages.paint(SolutionBlocks(sheet, exercises, locale),
+                    footer + QStringLiteral(" · soluciones"));
+        return painter.end();
+    });
 }
 
 } // namespace exercises

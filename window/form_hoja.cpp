@@ -1,6 +1,7 @@
 #include "window/form_hoja.h"
 
 #include "common/platform.h"
+#include "common/safe_save.h"
 #include "common/services.h"
 #include "exercises/sheet_pdf.h"
 #include "settings/keys.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,8 +30,7 @@ constexpr settings::Key Steps{"hojapasos", "0"};
 
 void saveText(const QString &path, const QString &text, bool &ok)
 {
-    QSaveFile file(path);
-    ok = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+    ok = common::SaveWhole(path, text.toUtf8());
 }
 
 } // namespace
