@@ -123,8 +123,6 @@ BranchResult RealExactForms(const ExactWorking &w, bool simplifyReal, const QLoc
         };
         step(6, [&] { num0 = 1; });
         step(7, [&] { num1 = -1; });
-        // A 2a that rounds to 0 leaves nothing to reduce by: the column stays covered, as for
-        // a 2a beyond 16 bits.
         step(8, [&] { den32 = exact::ToInt32(w.twoA); });
         step(9, [&] { gcd0 = Euclides(toInt16(num0), exact::ToInt16(num(den32))); });
         step(10, [&] { gcd1 = Euclides(toInt16(num1), exact::ToInt16(num(den32))); });

@@ -1,5 +1,7 @@
 #include "common/failure.h"
+#include "entry/numeric_text.h"
 #include "solver/calculation.h"
+#include "solver/exact_number.h"
 #include "solver/solve_record.h"
 
 #include <QRegularExpression>
@@ -413,10 +415,75 @@ class TestExactTruth : public QObject
     Q_OBJECT
 
 private slots:
+    void decimalText_data();
+    void decimalText();
+    void decimalTextAsNumberToText();
     void cases_data();
     void cases();
     void seededCorpus();
 };
+
+void TestExactTruth::decimalText_data()
+{
+    QTest::addColumn<QString>("value"); // p or p/q
+    QTest::addColumn<QString>("text");  // under a comma; "none" for no finite decimal
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("whole") << "-32768"
+                           << "-32768";
+    QTest::newRow("seventeen digits, no exponent") << "10000000000000001/250000000000"
+                                                   << "40000,000000000004";
+    QTest::newRow("28 digits") << "9999999999999999999999999972"
+                               << "9,999999999999999999999999972E+27";
+    QTest::newRow("a power of ten") << "100000000000000000000"
+                                    << "1E+20";
+    QTest::newRow("fifteen digits stay plain") << "123456789012345"
+                                               << "123456789012345";
+    QTest::newRow("sixteen take an exponent") << "1234567890123456"
+                                              << "1,234567890123456E+15";
+    QTest::newRow("small, plain") << "1/10000"
+                                  << "0,0001";
+    QTest::newRow("smaller, exponent") << "-1/20000"
+                                       << "-5E-05";
+    QTest::newRow("a third") << "1/3"
+                             << "none";
+    QTest::newRow("tiny") << "1/1" + QString(300, QLatin1Char('0')) << "1E-300";
+}
+
+void TestExactTruth::decimalText()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, text);
+    mpq_class q(value.toStdString(), 10);
+    q.canonicalize();
+    for (const char *loc : locales) {
+        const QLocale locale{QLatin1String(loc)};
+        const std::optional<QString> got = solver::exact::DecimalText(q, locale);
+        QCOMPARE(got.value_or(QStringLiteral("none")), localized(text, locale));
+        if (got) // and it reads back as the value
+            QVERIFY(*readExact(*got, locale.decimalPoint()) == q);
+    }
+}
+
+// For a value of at most fifteen digits, the exact text is the one the program writes anyway.
+void TestExactTruth::decimalTextAsNumberToText()
+{
+    Corpus corpus(corpusSeed());
+    for (int i = 0; i < 2000; ++i) {
+        Dec d{mpz_class(corpus.pick(-999999, 999999)) * corpus.pick(1, 999999),
+              corpus.pick(-310, 310)};
+        const mpq_class q = d.value();
+        // Qt reads the C text to the nearest double.
+        const double nearest =
+            QByteArray((d.n.get_str() + "e" + std::to_string(-d.scale)).c_str()).toDouble();
+        if (!std::isnormal(nearest) || std::fabs(nearest) > 1e307)
+            continue;
+        for (const char *loc : locales) {
+            const QLocale locale{QLatin1String(loc)};
+            QCOMPARE(*solver::exact::DecimalText(q, locale), entry::NumberToText(nearest, locale));
+        }
+    }
+}
 
 void TestExactTruth::cases_data()
 {
