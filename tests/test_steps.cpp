@@ -203,6 +203,13 @@ void TestSteps::lines_data()
                        "X₁ = (−1·10¹¹¹ + √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ 1·10¹¹²",
                        "X₂ = (−1·10¹¹¹ − √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ −1·10³³⁴"}
         << QStringList{"X₁ = (−1·10¹¹¹ + √(1·10²²²))"};
+    // Roots of opposite signs whose decimals 1 and −1 would add up to 0: written with the
+    // digits their sum needs.
+    QTest::newRow("roots nearly cancelling")
+        << QStringList{"1", "1E-20", "-1", "0"} << "es_ES"
+        << QStringList{"X₁ + X₂ ≈ 0,999999999999999999995 + (−1,000000000000000000005) ≈ "
+                       "−1·10⁻²⁰"}
+        << QStringList{"X₁ + X₂ ≈ 1 + (−1)"};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
         << QStringList{"X₁ = (−4 + √32)/4 = (−4 + 4·√2)/4 = −1 + √2 ≈ 1.65685424949238/4 ≈ "
