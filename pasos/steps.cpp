@@ -323,6 +323,7 @@ struct Part
 {
     Math math;
     bool exact = true;
+    bool near = false; // rounded so that it holds, past what a long double can tell
 };
 
 // Exact texts longer than this are written rounded: a line of a page holds about twice as
@@ -506,7 +507,7 @@ Math chain(Math head, const std::vector<Part> &parts, const Evaluator &evaluate,
     for (const Part &p : parts) {
         if (p.math.empty())
             continue;
-        if (!p.exact) {
+        if (!p.exact && !p.near) {
             if (!value || !holds(evaluate.value(p.math, plus), *value))
                 continue;
         }
@@ -900,12 +901,29 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         return factor(roots[row]);
     };
     if (bothDecimals && decimalsRounded) {
-        std::vector<Part> parts{
-            {{complex ? decimalTerm(0) : num(roots[0]), op(QStringLiteral("+")), decimalTerm(1)},
-             false}};
-        for (Part &p : valueParts(f.sum))
-            parts.push_back(p);
-        check.lines.push_back(chain(sumOfX, parts, evaluate, sumValue));
+        Math sum{complex ? decimalTerm(0) : num(roots[0]), op(QStringLiteral("+")),
+                 decimalTerm(1)};
+        bool near = false;
+        if (!complex && !holds(evaluate.value(sum), sumValue)) {
+            // Roots of opposite signs nearly cancel: their decimals with the digits the sum
+            // needs.
+            const long double larger = std::max(std::fabs(wide(f.root1, locale)),
+                                                std::fabs(wide(f.root2, locale)));
+            const long double total = std::fabs(sumValue.real());
+            const int needed =
+                total == 0 ? longestDigits
+                           : std::clamp(15 + static_cast<int>(std::ceil(std::log10(larger / total))),
+                                        15, longestDigits);
+            sum = {num(w(f.root1, needed).text), op(QStringLiteral("+")),
+                   factor(w(f.root2, needed).text)};
+            near = needed < longestDigits;
+        }
+        if (complex || near || holds(evaluate.value(sum), sumValue)) {
+            std::vector<Part> parts{{sum, false, near}};
+            for (Part &p : valueParts(f.sum))
+                parts.push_back(p);
+            check.lines.push_back(chain(sumOfX, parts, evaluate, sumValue));
+        }
     }
     {
         std::vector<Part> parts{

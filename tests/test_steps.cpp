@@ -203,6 +203,13 @@ void TestSteps::lines_data()
                        "X₁ = (−1·10¹¹¹ + √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ 1·10¹¹²",
                        "X₂ = (−1·10¹¹¹ − √(1·10²²² − (−4)))/(2·10⁻²²³) ≈ −1·10³³⁴"}
         << QStringList{"X₁ = (−1·10¹¹¹ + √(1·10²²²))"};
+    // Roots of opposite signs whose decimals 1 and −1 would add up to 0: written with the
+    // digits their sum needs.
+    QTest::newRow("roots nearly cancelling")
+        << QStringList{"1", "1E-20", "-1", "0"} << "es_ES"
+        << QStringList{"X₁ + X₂ ≈ 0,999999999999999999995 + (−1,000000000000000000005) ≈ "
+                       "−1·10⁻²⁰"}
+        << QStringList{"X₁ + X₂ ≈ 1 + (−1)"};
     QTest::newRow("d moved, point")
         << QStringList{"2", "4", "1", "3"} << "en_US"
         << QStringList{"X₁ = (−4 + √32)/4 = (−4 + 4·√2)/4 = −1 + √2 ≈ 1.65685424949238/4 ≈ "
@@ -261,6 +268,21 @@ void TestSteps::lines_data()
         << QStringList{};
 }
 
+namespace {
+
+// A line of the steps under a comma locale as a point locale writes it: 1,5 as 1.5, and the
+// pair of the vertex (1,5; −0,25) as (1.5, −0.25).
+QString pointed(QString line)
+{
+    static const QRegularExpression decimal(QStringLiteral("([0-9]),([0-9])"));
+    line.replace(decimal, QStringLiteral("\\1.\\2"));
+    if (line.startsWith(QStringLiteral("V = ")))
+        line.replace(QStringLiteral("; "), QStringLiteral(", "));
+    return line;
+}
+
+} // namespace
+
 void TestSteps::lines()
 {
     QFETCH(QStringList, abcd);
@@ -268,13 +290,29 @@ void TestSteps::lines()
     QFETCH(QStringList, expected);
     QFETCH(QStringList, absent);
     const bool squareFactor = QString::fromLatin1(QTest::currentDataTag()).contains("factor");
-    const QStringList lines = plainLines(stepsOf(abcd, locale, true, squareFactor));
-    for (const QString &line : expected)
-        QVERIFY2(lines.contains(line),
-                 qPrintable(QStringLiteral("missing: ") + line + "\n" + lines.join('\n')));
-    for (const QString &start : absent) {
-        for (const QString &line : lines)
-            QVERIFY2(!line.startsWith(start), qPrintable(line));
+    // A row written for the comma is checked under the point as well.
+    std::vector<std::pair<QString, bool>> locales{{locale, false}};
+    if (locale == QLatin1String("es_ES"))
+        locales.emplace_back(QStringLiteral("en_US"), true);
+    for (const auto &[name, convert] : locales) {
+        QStringList typed = abcd;
+        QStringList want = expected;
+        QStringList unwanted = absent;
+        if (convert) {
+            for (QString &t : typed)
+                t.replace(QLatin1Char(','), QLatin1Char('.'));
+            for (QStringList *list : {&want, &unwanted})
+                for (QString &t : *list)
+                    t = pointed(t);
+        }
+        const QStringList lines = plainLines(stepsOf(typed, name, true, squareFactor));
+        for (const QString &line : want)
+            QVERIFY2(lines.contains(line), qPrintable(name + QStringLiteral(" missing: ") + line
+                                                      + "\n" + lines.join('\n')));
+        for (const QString &start : unwanted) {
+            for (const QString &line : lines)
+                QVERIFY2(!line.startsWith(start), qPrintable(name + ": " + line));
+        }
     }
 }
 
