@@ -4,6 +4,7 @@
 // and written as the texts a user could type.
 
 #include "entry/numeric_text.h"
+#include "exact_column_check.h"
 #include "memory_limit.h"
 #include "solver/solve_record.h"
 
@@ -293,6 +294,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::fprintf(stderr, "%s: wrong kind of roots\n", qPrintable(check.equation));
             std::abort();
         }
+    }
+
+    // Every text of the exact column reads back as its root, and no run ends in the type
+    // mismatch («Imposible continuar») of an empty field read back.
+    if (r.failure && r.failure->number == common::TypeMismatch) {
+        std::fprintf(stderr, "%s: ended in a type mismatch\n", qPrintable(check.equation));
+        std::abort();
+    }
+    const QString problem = exactcheck::exactColumnProblem(r, {a, b, c}, separator);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s (options %d): %s\n", qPrintable(check.equation), options,
+                     qPrintable(problem));
+        std::abort();
     }
 
     if (sgn(D) >= 0) {
