@@ -19,6 +19,11 @@ namespace {
 
 using Kind = Node::Kind;
 
+double latexWidth(const std::vector<Node> &m);
+// What one row of an alignment may take: the text width of an A4 page with the standard
+// margins, less the indent of the list.
+constexpr double rowWidth = 280;
+
 Node leaf(Kind kind, QString text)
 {
     Node n;
@@ -328,7 +333,7 @@ struct Part
 
 // Exact texts longer than this are written rounded: a line of a page holds about twice as
 // many digits.
-constexpr int longestDigits = 40;
+constexpr int longestDigits = 30;
 
 // A number of the steps as a number text of the program's form (regional separator, E for
 // the power of ten), and whether it is the value itself.
@@ -476,7 +481,7 @@ Node wrapped(const Math &m)
 Math surd(const solver::StepNumber &c, const solver::StepNumber &radicand,
           const QLocale &locale, bool preferFraction = false)
 {
-    const Math r{root({factor(write(radicand, locale).text)})};
+    const Math r{root({num(write(radicand, locale).text)})};
     if (isOne(radicand))
         return rational(c, locale, preferFraction);
     if (isOne(c))
@@ -642,8 +647,9 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         sizeD.text.remove(0, 1);
     // D and |D| as the steps write them under the root: whole where that is short; else, where
     // b² and 4ac are, as their difference (1·10²²² − (−4)), which a rounding would make 10²²².
-    Math dMath{factor(D.text)};
-    Math sizeDMath{factor(sizeD.text)};
+    // Under a root a power of ten needs no parentheses of its own (the plain text adds them).
+    Math dMath{negative(D.text) ? group({num(D.text)}) : num(D.text)};
+    Math sizeDMath{num(sizeD.text)};
     bool dExact = D.exact;
     if (!D.exact && bb.exact && fourAC.exact) {
         const Node subtrahend =
@@ -910,13 +916,15 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             const long double larger = std::max(std::fabs(wide(f.root1, locale)),
                                                 std::fabs(wide(f.root2, locale)));
             const long double total = std::fabs(sumValue.real());
+            // Each number on a row of its own if need be: a few more digits than elsewhere.
+            const int most = longestDigits + 10;
             const int needed =
-                total == 0 ? longestDigits
+                total == 0 ? most
                            : std::clamp(15 + static_cast<int>(std::ceil(std::log10(larger / total))),
-                                        15, longestDigits);
+                                        15, most);
             sum = {num(w(f.root1, needed).text), op(QStringLiteral("+")),
                    factor(w(f.root2, needed).text)};
-            near = needed < longestDigits;
+            near = needed < most;
         }
         if (complex || near || holds(evaluate.value(sum), sumValue)) {
             std::vector<Part> parts{{sum, false, near}};
@@ -1036,8 +1044,15 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             }
             return Part{out, exactForm && a.exact};
         };
-        std::vector<Part> parts{form(rootForms, rootFormExact[0] && rootFormExact[1])};
-        if (!roots[0].isEmpty() && (isDouble || !roots[1].isEmpty()) && decimalsRounded)
+        std::vector<Part> parts;
+        const bool decimalForm =
+            !roots[0].isEmpty() && (isDouble || !roots[1].isEmpty()) && decimalsRounded;
+        // The exact factors where a line of the page holds each of them.
+        const bool narrow = latexWidth({rootFactor(rootForms[0])}) <= rowWidth - 60
+                            && latexWidth({rootFactor(rootForms[1])}) <= rowWidth - 60;
+        if (narrow || !decimalForm)
+            parts.push_back(form(rootForms, rootFormExact[0] && rootFormExact[1]));
+        if (decimalForm)
             parts.push_back(form({Math{num(roots[0])}, Math{num(isDouble ? roots[0] : roots[1])}},
                                  false));
         // Both forms are kept: their values are those of a polynomial, not of one number.
@@ -1442,6 +1457,7 @@ QString latexMath(const Math &m)
 namespace {
 
 // How wide TeX sets a formula, in points of a ten-point page, erring on the wide side.
+double rawWidth(const Math &m);
 double latexWidth(const Math &m);
 
 double latexNodeWidth(const Node &n)
@@ -1453,7 +1469,7 @@ double latexNodeWidth(const Node &n)
         for (const QChar ch : p.mantissa)
             w += ch.isDigit() ? 5.0 : 2.8;
         if (!p.exponent.isEmpty())
-            w += 7.8 + 10 + 3.6 * p.exponent.size();
+            w += 9 + 10 + 4 * p.exponent.size();
         return w;
     }
     case Kind::Symbol: return 8.5 * n.text.size();
@@ -1466,26 +1482,24 @@ double latexNodeWidth(const Node &n)
         if (n.text == QLatin1String(";") || n.text == QLatin1String(","))
             return 6.5;
         return 13.5;
-    case Kind::Fraction: return std::max(latexWidth(n.first), latexWidth(n.second)) + 3;
-    case Kind::Root: return latexWidth(n.first) + 9;
-    case Kind::Power: return latexWidth(n.first) + 4 * n.text.size() + (atomic(n.first) ? 0 : 10);
-    case Kind::Index: return latexWidth(n.first) + 4 * n.text.size();
-    case Kind::Group: return latexWidth(n.first) + (holdsFraction(n.first) ? 20 : 10);
+    case Kind::Fraction: return std::max(rawWidth(n.first), rawWidth(n.second)) + 3;
+    case Kind::Root: return rawWidth(n.first) + 9;
+    case Kind::Power: return rawWidth(n.first) + 4 * n.text.size() + (atomic(n.first) ? 0 : 10);
+    case Kind::Index: return rawWidth(n.first) + 4 * n.text.size();
+    case Kind::Group: return rawWidth(n.first) + (holdsFraction(n.first) ? 20 : 13);
     }
     return 0;
 }
 
-double latexWidth(const Math &m)
+double rawWidth(const Math &m)
 {
     double w = 0;
     for (const Node &n : m)
         w += latexNodeWidth(n);
-    return w * 1.1;
+    return w;
 }
 
-// What one row of an alignment may take: the text width of an A4 page with the standard
-// margins, less the indent of the list.
-constexpr double rowWidth = 290;
+double latexWidth(const Math &m) { return rawWidth(m) * 1.2; }
 
 bool isRelation(const Node &n)
 {
@@ -1505,9 +1519,64 @@ bool breaksHere(const Node &n, bool products)
 
 // m in pieces no wider than `room` where it can be: broken before a + or −, and a piece still
 // too wide before a ·.
-std::vector<Math> pieces(const Math &m, double room)
+struct Piece
 {
-    std::vector<Math> out;
+    QString tex;
+    double width = 0;
+};
+
+Piece piece(const Math &m) { return {latexMath(m), latexWidth(m)}; }
+
+// A term that is a fraction too wide for the row (after the operator in front of it) as
+// 1/q·(p), its numerator broken before a + or − between \bigl( and \bigr), which, unlike
+// \left and \right, may stand in different rows.
+std::optional<std::vector<Piece>> openedFraction(const Math &t)
+{
+    std::size_t at = 0;
+    QString lead;
+    double leadWidth = 0;
+    if (!t.empty() && t.front().kind == Kind::Operator) {
+        lead = latexOperator(t.front().text);
+        leadWidth = 13.5;
+        at = 1;
+    }
+    if (at + 1 != t.size())
+        return std::nullopt;
+    const Node *f = &t[at];
+    if (f->kind == Kind::Group && f->first.size() == 1 && f->first.front().kind == Kind::Fraction)
+        f = &f->first.front();
+    if (f->kind != Kind::Fraction)
+        return std::nullopt;
+    std::vector<Math> terms{{}};
+    for (const Node &n : f->first) {
+        if (breaksHere(n, false) && !terms.back().empty())
+            terms.emplace_back();
+        terms.back().push_back(n);
+    }
+    if (terms.size() < 2)
+        return std::nullopt;
+    const Math unit{fraction({num(QStringLiteral("1"))}, f->second)};
+    std::vector<Piece> out;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        Piece p = piece(terms[i]);
+        if (i == 0) {
+            p.tex = lead + latexMath(unit) + QStringLiteral(" \\cdot \\bigl(") + p.tex;
+            p.width += leadWidth + latexWidth(unit) + 14;
+        }
+        if (i + 1 == terms.size()) {
+            p.tex += QStringLiteral("\\bigr)");
+            p.width += 5;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// m in pieces no wider than `room` where it can be: broken before a + or −, a fraction still
+// too wide opened, and any other piece still too wide broken before a ·.
+std::vector<Piece> pieces(const Math &m, double room)
+{
+    std::vector<Piece> out;
     std::vector<Math> terms{{}};
     for (const Node &n : m) {
         if (breaksHere(n, false) && !terms.back().empty())
@@ -1516,14 +1585,28 @@ std::vector<Math> pieces(const Math &m, double room)
     }
     for (const Math &t : terms) {
         if (latexWidth(t) <= room) {
-            out.push_back(t);
+            out.push_back(piece(t));
             continue;
         }
-        out.emplace_back();
+        if (const auto opened = openedFraction(t)) {
+            out.insert(out.end(), opened->begin(), opened->end());
+            continue;
+        }
+        std::vector<Math> factors{{}};
         for (const Node &n : t) {
-            if (breaksHere(n, true) && !out.back().empty())
-                out.emplace_back();
-            out.back().push_back(n);
+            if (breaksHere(n, true) && !factors.back().empty())
+                factors.emplace_back();
+            factors.back().push_back(n);
+        }
+        for (const Math &f : factors) {
+            // A factor (·(p/q)) too wide is opened as well.
+            if (latexWidth(f) > room) {
+                if (const auto opened = openedFraction(f)) {
+                    out.insert(out.end(), opened->begin(), opened->end());
+                    continue;
+                }
+            }
+            out.push_back(piece(f));
         }
     }
     return out;
@@ -1536,16 +1619,15 @@ void fill(QStringList &rows, QString first, const QString &further, const QStrin
     QString row = first;
     QString text = lead;
     double used = 0;
-    for (const Math &piece : pieces(m, room)) {
-        const double w = latexWidth(piece);
-        if (used > 0 && used + w > room) {
+    for (const Piece &p : pieces(m, room)) {
+        if (used > 0 && used + p.width > room) {
             rows << row + text;
             row = further;
             text.clear();
             used = 20;
         }
-        text += latexMath(piece);
-        used += w;
+        text += p.tex;
+        used += p.width;
     }
     rows << row + text;
 }

@@ -21,7 +21,8 @@ inline QString latexProblems(const QString &fragment)
                                    "right",          "mathrm",
                                    "textbackslash",  "textasciitilde",
                                    "textasciicircum", "quad",
-                                   "qquad"};
+                                   "qquad",          "bigl",
+                                   "bigr"};
     static const QStringList environments{"enumerate", "align*"};
     bool inlineMath = false;
     QStringList envStack;

@@ -126,18 +126,23 @@ void TestStepsLatex::everyOutputCompilesAndFits()
     }
     QString document = preamble;
     std::vector<std::pair<int, QString>> starts;
+    QMap<QString, QString> outputs;
     for (const QStringList &e : typed) {
         const solver::SolveRecord run =
             solver::Solve({e[0], e[1], e[2], e[3]}, {l, simplify, simplify});
         const QString latex = pasos::LatexSteps(pasos::BuildSteps(run, l));
         QCOMPARE(latexProblems(latex), QString());
         starts.emplace_back(document.count(QLatin1Char('\n')) + 1, e.join(QStringLiteral(" | ")));
+        outputs[e.join(QStringLiteral(" | "))] = latex;
         document += latex + QStringLiteral("\\clearpage\n");
     }
     document += QStringLiteral("\\end{document}\n");
     const Compiled c = compile(document);
     const QStringList found = problems(c, starts);
-    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join('\n')));
+    // The first output at fault is shown whole.
+    const QString first = found.isEmpty() ? QString() : found.first().section(QLatin1Char(':'), 0, 0);
+    QVERIFY2(found.isEmpty(),
+             qPrintable(found.mid(0, 20).join('\n') + QStringLiteral("\n") + outputs.value(first)));
     QVERIFY(c.log.contains(QStringLiteral("Output written on pasos.pdf")));
 }
 
