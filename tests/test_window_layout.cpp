@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <cmath>
+
 #include "common/regional_formats.h"
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
@@ -913,9 +915,24 @@ void TestWindowLayout::statusPanels()
         QCOMPARE(l->text(), text);
     QVERIFY(l->toolTip().isEmpty());
     const QPalette &p = bar->palette();
-    const QColor expected =
-        p.color(dimmed ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
-    QCOMPARE(l->palette().color(QPalette::WindowText), expected);
+    const QColor lit = p.color(QPalette::Active, QPalette::WindowText);
+    const QColor shown = l->palette().color(QPalette::WindowText);
+    if (dimmed) {
+        // Dimmer than a lit lamp, yet still readable on the bar (WCAG's 4.5:1).
+        QVERIFY(shown != lit);
+        const auto lum = [](const QColor &c) {
+            const auto ch = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const double a = lum(shown), b = lum(p.color(QPalette::Active, QPalette::Window));
+        const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        QVERIFY(std::abs(lum(shown) - b) < std::abs(lum(lit) - b));
+    } else {
+        QCOMPARE(shown, lit);
+    }
 
     // Panels lie left to right inside the bar.
     QVERIFY(l->geometry().left() >= 0 && l->geometry().right() < bar->width());
@@ -977,7 +994,7 @@ void TestWindowLayout::insertKeyLightsItsPanel()
     auto *button = fx->child<QPushButton>(QStringLiteral("CmdCal"));
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Insert);
-    QCOMPARE(ins->palette().color(QPalette::WindowText), dim);
+    QVERIFY(ins->palette().color(QPalette::WindowText) != lit);
 }
 
 // ---- focus order ----

@@ -2,6 +2,7 @@
 
 #include "settings/store.h"
 #include "window/accessibility.h"
+#include "window/colours.h"
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
 
@@ -155,7 +156,7 @@ void setLit(QLabel *panel, bool lit)
         panel->setAccessibleName(name);
     const QPalette &inherited = panel->parentWidget()->palette();
     const QColor wanted =
-        inherited.color(lit ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        lit ? inherited.color(QPalette::Active, QPalette::WindowText) : window::dimmedText(inherited);
     if (panel->palette().color(QPalette::WindowText) == wanted)
         return;
     QPalette palette; // unset roles follow the status bar
@@ -216,7 +217,6 @@ void Form1::buildControls()
     // One font and one palette for each kind of control, shared by all of that kind.
     const QFont boldFont = sansBold();
     const QFont dashes = dashFont();
-    QPalette whiteBase;
     auto dash = [&](int index, int leftTw, int topTw) {
         QLabel *l = label(indexed("Lblig", index), QStringLiteral("-"), leftTw, topTw);
         l->setFont(dashes);
@@ -226,11 +226,7 @@ void Form1::buildControls()
         auto *box = new QLineEdit(client);
         box->setObjectName(indexed("Text1", index));
         box->setAlignment(Qt::AlignRight);
-        if (index == 0) {
-            whiteBase = box->palette();
-            whiteBase.setColor(QPalette::Base, Qt::white);
-        }
-        box->setPalette(whiteBase);
+        box->setPalette(window::coefficientBoxPalette(client->palette(), false));
         place(box, leftTw, 735, widthTw, 285);
         widgets.Text1[index] = box;
     };
@@ -375,7 +371,7 @@ void Form1::buildControls()
     linkFont.setUnderline(true);
     widgets.Label1->setFont(linkFont);
     QPalette linkPalette = widgets.Label1->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xff));
+    linkPalette.setColor(QPalette::WindowText, window::linkColour(client->palette()));
     widgets.Label1->setPalette(linkPalette);
     widgets.Label1->setCursor(Qt::PointingHandCursor);
     autoSized(widgets.Label1);
@@ -399,13 +395,10 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
     // The first display box (Label4) works the palette out; the others share it.
-    if (widgets.Label4) {
+    if (widgets.Label4)
         box->setPalette(widgets.Label4->palette());
-    } else {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        box->setPalette(palette);
-    }
+    else
+        box->setPalette(window::displayBoxPalette(centralWidget()->palette()));
     box->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
     return box;
 }
@@ -628,6 +621,24 @@ void Form1::refreshStatusPanels()
     setLit(widgets.statusPanels[5], insertMode);
 }
 
+void Form1::applyPaletteColours()
+{
+    const QPalette inherited = centralWidget()->palette();
+    for (int i = 0; i < 4; ++i) {
+        const bool edited = activeFieldFocused && activeField == i;
+        widgets.Text1[i]->setPalette(window::coefficientBoxPalette(inherited, edited));
+    }
+    const QPalette display = window::displayBoxPalette(inherited);
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
+                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
+        box->setPalette(display);
+    QPalette link = widgets.Label1->palette();
+    link.setColor(QPalette::WindowText, window::linkColour(inherited));
+    widgets.Label1->setPalette(link);
+    refreshStatusPanels();
+}
+
 void Form1::wireEvents()
 {
     for (int i = 0; i < 4; ++i) {
@@ -754,6 +765,8 @@ bool Form1::event(QEvent *event)
         }
     }
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPaletteColours();
     if (event->type() == QEvent::WindowActivate && loaded)
         Form_Activate();
     return handled;

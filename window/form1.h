@@ -87,6 +87,8 @@ private:
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
+    // The colours the window sets, worked out again from a palette the desktop changed.
+    void applyPaletteColours();
 
     // ---- errors (common/error_handlers.cpp) ----
     void ShowError(const QString &text);
