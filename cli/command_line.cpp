@@ -125,23 +125,7 @@ QString VersionText()
 
 QString SolutionLines(const solver::SolveRecord &run)
 {
-    const auto fraction = [](const QString &numerator, const QString &denominator) {
-        if (denominator.isEmpty())
-            return numerator;
-        return numerator + QLatin1Char('/') + denominator;
-    };
-    const pasos::ShownFields shown = pasos::ShownOf(run);
-    const bool complex = run.rootKind == solver::RootKind::ComplexPair;
-    QString out;
-    for (int row = 0; row < 2; ++row) {
-        // The exact denominator of a complex root holds the words "Solución compleja".
-        const QString exact =
-            complex ? shown.exactNum[row] : fraction(shown.exactNum[row], shown.exactDen[row]);
-        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + shown.decimal[row]
-               + QLatin1Char('\t') + fraction(shown.fractionNum[row], shown.fractionDen[row])
-               + QLatin1Char('\t') + exact + QLatin1Char('\n');
-    }
-    return out;
+    return pasos::ResultLines(pasos::ShownOf(run), run.rootKind == solver::RootKind::ComplexPair);
 }
 
 Outcome Execute(const Request &request, const QLocale &locale, bool storedSimplifyReal,

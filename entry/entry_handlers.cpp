@@ -2,6 +2,7 @@
 #include "entry/numeric_text.h"
 #include "window/form1.h"
 
+#include "window/accessibility.h"
 #include "window/colours.h"
 #include "window/control_helpers.h"
 
@@ -222,6 +223,9 @@ void Form1::setMessagePanel(const QString &text)
 {
     if (widgets.statusPanels[0])
         widgets.statusPanels[0]->setText(text);
+    // The panel is out of the way of the eyes and of a reader alike: what it says is said.
+    if (widgets.anuncios && !text.isEmpty())
+        window::announce(widgets.anuncios, text);
 }
 
 void Form1::SendKeys(const QString &keys)

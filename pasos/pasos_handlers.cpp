@@ -66,4 +66,5 @@ void Form1::runCompleted(const solver::SolveRecord &run)
     lastRun = run;
     if (formPasos)
         formPasos->showRun(run);
+    announceResults();
 }

@@ -28,6 +28,24 @@ ShownFields ShownOf(const solver::SolveRecord &record)
     return f;
 }
 
+QString ResultLines(const ShownFields &shown, bool complex)
+{
+    const auto fraction = [](const QString &numerator, const QString &denominator) {
+        if (denominator.isEmpty())
+            return numerator;
+        return numerator + QLatin1Char('/') + denominator;
+    };
+    QString out;
+    for (int row = 0; row < 2; ++row) {
+        const QString exact =
+            complex ? shown.exactNum[row] : fraction(shown.exactNum[row], shown.exactDen[row]);
+        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + shown.decimal[row]
+               + QLatin1Char('\t') + fraction(shown.fractionNum[row], shown.fractionDen[row])
+               + QLatin1Char('\t') + exact + QLatin1Char('\n');
+    }
+    return out;
+}
+
 namespace {
 
 // A nonzero value that rounds to 0 or to an infinity, with its exact value to go by.

@@ -599,7 +599,8 @@ void TestWindowLayout::menuOrder_data()
                             << QStringList{"mnuDeshacer",   "mnusepa4",      "mnuCortar",
                                            "mnuCopiar",     "mnuPegar",      "mnusepa5",
                                            "mnuBorrar1",    "mnuBorrarTodo", "mnusepa3",
-                                           "mnuseleccionar"};
+                                           "mnuseleccionar", "mnusepaResultados",
+                                           "mnuCopiarResultados"};
     QTest::newRow("mnuOpci") << "mnuOpci"
                              << QStringList{"mnuPi",         "mnuElv",        "mnuInvertir",
                                             "mnusepa6",      "mnuCentrar1",   "mnuCalcu1",
@@ -608,7 +609,7 @@ void TestWindowLayout::menuOrder_data()
                                             "mnusimpli",     "munsepa4",      "mnuAvanzado"};
     QTest::newRow("mnuPi") << "mnuPi" << QStringList{"mnuPorpi", "mnuDivipi"};
     QTest::newRow("mnuElv") << "mnuElv" << QStringList{"mnuEleva2", "mnuElevar"};
-    QTest::newRow("mnuAyuda") << "mnuAyuda" << QStringList{"mnuProv", "mnuAcerca"};
+    QTest::newRow("mnuAyuda") << "mnuAyuda" << QStringList{"mnuProv", "mnuManual", "mnuAcerca"};
     QTest::newRow("mnuTarea") << "mnuTarea"
                               << QStringList{"mnuMostrar", "mnuCentrar", "mnuBorrar", "mnuCalcu",
                                              "mnusepa0",   "mnuVisible", "mnusepa1",  "mnuSalir"};
@@ -648,6 +649,7 @@ void TestWindowLayout::menuItems_data()
     row("mnuBorrar1", "", QKeySequence(Qt::Key_F4));
     row("mnuBorrarTodo", "B&orrar Todo", QKeySequence(Qt::CTRL | Qt::Key_F4));
     row("mnuseleccionar", "", none);
+    row("mnuCopiarResultados", "Copiar res&ultados", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     row("mnuPi", "Número &PI", none, false, false);
     row("mnuPorpi", "", QKeySequence(Qt::CTRL | Qt::Key_F1));
     row("mnuDivipi", "", QKeySequence(Qt::CTRL | Qt::Key_F2));
@@ -665,6 +667,7 @@ void TestWindowLayout::menuItems_data()
     row("mnusimpli", "Si&mplificar Raiz Compleja", QKeySequence(Qt::Key_F11), true);
     row("mnuAvanzado", "&Avanzado", QKeySequence(Qt::Key_F12), true);
     row("mnuProv", "(Estoy en ello)", none, false, false, false);
+    row("mnuManual", "&Manual de Cuadrix", QKeySequence(Qt::Key_F1));
     row("mnuAcerca", "&Acerca de...", none);
     row("mnuMostrar", "&Mostrar", none);
     row("mnuCentrar", "C&entrar", none);
@@ -673,7 +676,7 @@ void TestWindowLayout::menuItems_data()
     row("mnuVisible", "&Siempre Visible", none, true);
     row("mnuSalir", "S&alir", none);
     for (const char *separator : {"mnusepa2", "mnusepa4", "mnusepa5", "mnusepa3", "munsepa3",
-                                  "munsepa4", "mnusepa0", "mnusepa1"})
+                                  "munsepa4", "mnusepa0", "mnusepa1", "mnusepaResultados"})
         row(separator, "", none);
     row("mnusepa6", "", none, false, false);
 }

@@ -179,6 +179,7 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
     buildStatusBar();
     wireEvents();
     Form_Load();
+    setUpAccess();
 }
 
 Form1::~Form1() = default;
@@ -477,6 +478,9 @@ void Form1::buildMenus()
          Qt::CTRL | Qt::Key_F4);
     separator(menus.mnuEdi, items.mnusepa3, "mnusepa3");
     item(menus.mnuEdi, items.mnuseleccionar, "mnuseleccionar", QString());
+    separator(menus.mnuEdi, items.mnusepaResultados, "mnusepaResultados");
+    item(menus.mnuEdi, items.mnuCopiarResultados, "mnuCopiarResultados",
+         QStringLiteral("Copiar res&ultados"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
 
     topMenu(menus.mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
     subMenu(menus.mnuOpci, menus.mnuPi, "mnuPi", QStringLiteral("Número &PI"));
@@ -512,6 +516,8 @@ void Form1::buildMenus()
     item(menus.mnuAyuda, items.mnuProv, "mnuProv", QStringLiteral("(Estoy en ello)"));
     items.mnuProv->setVisible(false);
     items.mnuProv->setEnabled(false);
+    item(menus.mnuAyuda, items.mnuManual, "mnuManual", QStringLiteral("&Manual de Cuadrix"),
+         Qt::Key_F1);
     item(menus.mnuAyuda, items.mnuAcerca, "mnuAcerca", QStringLiteral("&Acerca de..."));
 
     // Never shown in the bar: it is the pop-up menu of the window's surface and covers.
@@ -601,6 +607,13 @@ void Form1::buildStatusBar()
         widgets.statusPanels[i] = panel;
     }
     refreshStatusPanels();
+
+    // Beneath the toolbar, out of sight: what it says is for screen readers.
+    widgets.anuncios = new QLabel(centralWidget());
+    widgets.anuncios->setObjectName(QStringLiteral("Form1:anuncios"));
+    widgets.anuncios->setGeometry(0, 0, 1, 1);
+    widgets.anuncios->lower();
+    window::exposeAsAnnouncer(widgets.anuncios);
 
     auto *clock = new QTimer(this);
     clock->setObjectName(QStringLiteral("StatusBar1:clock"));
@@ -693,6 +706,8 @@ void Form1::wireEvents()
         {items.mnuCalcu1, &Form1::mnuCalcu1_Click},
         {items.mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
         {items.mnuAcerca, &Form1::mnuAcerca_Click},
+        {items.mnuCopiarResultados, &Form1::mnuCopiarResultados_Click},
+        {items.mnuManual, &Form1::mnuManual_Click},
         {items.mnuCentrar, &Form1::mnuCentrar_Click},
         {items.mnuBorrar, &Form1::mnuBorrar_Click},
         {items.mnuCalcu, &Form1::mnuCalcu_Click},
@@ -818,6 +833,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (watched == box)
             return displayBox_Event(box, event);
     }
+    if (watched == widgets.Label3 && Label3_Event(event))
+        return true;
     if (watched == widgets.Label3 && isLeftClick(watched, event)) {
         Label3_Click();
         return true;

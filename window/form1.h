@@ -160,6 +160,22 @@ private:
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
 
+    // ---- what readers and the keyboard alone get; the manual (window/access_handlers.cpp) ----
+    void mnuCopiarResultados_Click();
+    void mnuManual_Click();
+    // Both solutions' rows as the boxes hold them, as the command line prints them.
+    QString resultLines() const;
+    void announceResults();
+    // Says which options changed since the states last said (or loaded), once the switch that
+    // changed them has returned.
+    void announceOptionChanges();
+    void setUpAccess(); // the announcements of options, the X label's key
+    std::map<const QAction *, bool> announcedOptions;
+    bool optionCheckDue = false;
+    // The X label's own key, Space and Enter while it has the focus, and its focus ring.
+    bool Label3_Event(QEvent *event);
+    QWidget *formManual = nullptr; // built when first opened; a child of the window
+
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
     void FocusInvalidBox();
@@ -289,6 +305,7 @@ private:
         std::map<QString, QAction *> toolbarButtons; // by key
         QStatusBar *StatusBar1 = nullptr;
         std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
+        QLabel *anuncios = nullptr;             // the region readers hear announcements from
     } widgets;
     struct Menus
     {
@@ -317,6 +334,8 @@ private:
         QAction *mnuBorrarTodo = nullptr;
         QAction *mnusepa3 = nullptr;
         QAction *mnuseleccionar = nullptr;
+        QAction *mnusepaResultados = nullptr;
+        QAction *mnuCopiarResultados = nullptr;
         QAction *mnuPorpi = nullptr;
         QAction *mnuDivipi = nullptr;
         QAction *mnuEleva2 = nullptr;
@@ -335,6 +354,7 @@ private:
         QAction *munsepa4 = nullptr;
         QAction *mnuAvanzado = nullptr;
         QAction *mnuProv = nullptr;
+        QAction *mnuManual = nullptr;
         QAction *mnuAcerca = nullptr;
         QAction *mnuMostrar = nullptr;
         QAction *mnuCentrar = nullptr;
