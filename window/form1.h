@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -158,6 +159,8 @@ private:
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
+    QStringList boxTexts() const;               // the four coefficient boxes' texts
+    QStringList shownBoxes;                     // what they held when lastRun completed
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
 
     // ---- what readers and the keyboard alone get; the manual (window/access_handlers.cpp) ----
