@@ -12,6 +12,9 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev fakeroot file lintian desktop-file-utils appstream
     xvfb xauth x11-utils xdotool openbox fonts-dejavu-core
+    # The screen reader's side of the tests: the accessibility bus and a reader's client,
+    # on a session bus the tests start themselves.
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin libglib2.0-bin
 )
 
 missing=()

@@ -135,6 +135,8 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = !label()->text().isEmpty();
+        // Readers that know it as a button say "pressed" for a switch that is on.
+        s.pressed = s.checked;
         // Reached by its key (not by Tab), and then it holds the focus like any switch.
         s.focusable = true;
         s.focused = widget()->hasFocus();
