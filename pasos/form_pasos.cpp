@@ -20,9 +20,15 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -191,6 +197,19 @@ void FormPasos::placeBeside(const QWidget &mainWindow)
     move(place.topLeft());
 }
 
+void FormPasos::fitFormulas()
+{
+    const int view = TextPasos->viewport()->width();
+    if (formulaWidth <= view) {
+        if (TextPasos->lineWrapMode() != QTextEdit::WidgetWidth)
+            TextPasos->setLineWrapMode(QTextEdit::WidgetWidth);
+        return;
+    }
+    TextPasos->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    if (TextPasos->lineWrapColumnOrWidth() != formulaWidth)
+        TextPasos->setLineWrapColumnOrWidth(formulaWidth);
+}
+
 void FormPasos::setStale(bool now)
 {
     if (stale == now)
@@ -202,6 +221,8 @@ void FormPasos::setStale(bool now)
 
 bool FormPasos::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == TextPasos && event->type() == QEvent::Resize)
+        fitFormulas();
     if (watched == TextPasos
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         TextPasos->setStyleSheet(event->type() == QEvent::FocusIn
@@ -240,6 +261,14 @@ void FormPasos::showRun(const solver::SolveRecord &run)
     latexText = pasos::LatexSteps(steps);
     htmlText = pasos::HtmlSteps(steps);
     TextPasos->setHtml(htmlText);
+    // Each formula's natural width, laid out where nothing makes it narrower.
+    std::unique_ptr<QTextDocument> probe(TextPasos->document()->clone());
+    probe->setTextWidth(-1);
+    qreal widest = 0;
+    for (QTextFrame *frame : probe->rootFrame()->childFrames())
+        widest = qMax(widest, probe->documentLayout()->frameBoundingRect(frame).right());
+    formulaWidth = int(std::ceil(widest + probe->documentMargin()));
+    fitFormulas();
     // The laid-out fractions read poorly cell by cell: a screen reader gets the same steps
     // line by line, in order.
     TextPasos->setAccessibleDescription(plainText);

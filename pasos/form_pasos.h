@@ -68,6 +68,10 @@ protected:
 
 private:
     void reportUnsaved(const QString &path);
+    // The text laid out no narrower than its widest formula: a formula's boxes given less than
+    // their width would be drawn over each other, so the pane scrolls instead.
+    void fitFormulas();
+    int formulaWidth = 0; // the widest formula's natural width, with the document's margins
 
     common::Services &services;
     QLocale locale;

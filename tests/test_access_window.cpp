@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -39,6 +42,8 @@ private slots:
     void stepsReachReadersAsTheirPlainText();
     void stepsSayWhenTheyAreStale();
     void stepsWindowFitsTheScreenBesideTheMainOne();
+    void formulaBoxesNeverOverlap_data();
+    void formulaBoxesNeverOverlap();
     void accessLettersAreUniqueInEachMenu();
     void f1OpensTheManualWithContentsAndSearch();
     void manualAgreesWithTheManualPage();
@@ -383,6 +388,65 @@ void TestAccessWindow::stepsWindowFitsTheScreenBesideTheMainOne()
     QVERIFY2(area.contains(w->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width())
                             .arg(w->height())));
+}
+
+void TestAccessWindow::formulaBoxesNeverOverlap_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("width"); // of the window; 0: its least
+    for (int width : {0, 700, 980}) {
+        const QByteArray w = QByteArray::number(width);
+        QTest::newRow("1230; 0,001; -7 at " + w) << QStringList{"1230", "0,001", "-7", "0"}
+                                                 << width;
+        QTest::newRow("complex at " + w) << QStringList{"3", "2,5", "7,125", "0"} << width;
+        QTest::newRow("long decimals at " + w)
+            << QStringList{"0,000123", "-987654,321", "0,5", "12"} << width;
+    }
+}
+
+void TestAccessWindow::formulaBoxesNeverOverlap()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, width);
+    openWindow(typed);
+    fx->action(QStringLiteral("mnuPasos"))->trigger();
+    FormPasos *w = pasos();
+    QVERIFY(w);
+    const QSize least = w->minimumSizeHint();
+    w->resize(width == 0 ? least.width() : width, least.height());
+    QCoreApplication::processEvents();
+    auto *view = w->findChild<QTextBrowser *>(QStringLiteral("TextPasos"));
+    QTextDocument *doc = view->document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // Each piece of a formula (a text in a table cell) as drawn: where its text runs.
+    struct Piece
+    {
+        QRectF ink;
+        QString text;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().isEmpty() || !QTextCursor(block).currentTable())
+            continue;
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            pieces.push_back({QRectF(box.left() + line.x(), box.top() + line.y(),
+                                     line.naturalTextWidth(), line.height()),
+                              block.text()});
+        }
+    }
+    QVERIFY(pieces.size() > 4);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const QRectF a = pieces[i].ink.adjusted(0.5, 1, -0.5, -1);
+            const QRectF b = pieces[j].ink.adjusted(0.5, 1, -0.5, -1);
+            QVERIFY2(!a.intersects(b),
+                     qPrintable(QStringLiteral("\"%1\" lies on \"%2\"")
+                                    .arg(pieces[i].text, pieces[j].text)));
+        }
+    }
 }
 
 void TestAccessWindow::accessLettersAreUniqueInEachMenu()
