@@ -385,9 +385,19 @@ void TestAccessWindow::stepsWindowFitsTheScreenBesideTheMainOne()
              qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
     // Opened with nothing stored, it lies within the usable area of the main window's screen.
     const QRect area = fx->form->screen()->availableGeometry();
-    QVERIFY2(area.contains(w->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width())
-                            .arg(w->height())));
+    const QRect place = w->frameGeometry();
+    const QString where = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                              .arg(place.x()).arg(place.y()).arg(place.width())
+                              .arg(place.height()).arg(area.width()).arg(area.height());
+    QVERIFY2(area.contains(place), qPrintable(where));
+    // Its buttons are on the screen.
+    auto *pdf = w->findChild<QPushButton *>(QStringLiteral("CmdGuardarPdf"));
+    QVERIFY(area.contains(QRect(pdf->mapToGlobal(QPoint(0, 0)), pdf->size())));
+    // Beside the main window, not over it, wherever the screen has the room on one side.
+    const QRect main = fx->form->frameGeometry();
+    const int room = qMax(area.right() - main.right(), main.left() - area.left());
+    if (room >= least.width() || area.bottom() - main.bottom() >= place.height())
+        QVERIFY2(!place.intersects(main), qPrintable(where));
 }
 
 void TestAccessWindow::formulaBoxesNeverOverlap_data()
