@@ -25,6 +25,8 @@ private slots:
     void pressedSwitchesShow_data();
     void pressedSwitchesShow();
     void lightPaletteKeepsTheClassicLook();
+    void displayBoxesShowTheirFocus_data();
+    void displayBoxesShowTheirFocus();
     void aChangedPaletteIsFollowed();
 
 private:
@@ -213,6 +215,24 @@ void TestPaletteWindow::pressedSwitchesShow()
     QVERIFY2(contrast(edge, barColour) >= 3.0, qPrintable(ratioText(edge, barColour)));
     QVERIFY(released.pixelColor(1, released.height() / 2) != edge);
     button->setChecked(false);
+}
+
+void TestPaletteWindow::displayBoxesShowTheirFocus_data() { palettes(); }
+
+void TestPaletteWindow::displayBoxesShowTheirFocus()
+{
+    QFETCH(QString, which);
+    openUnder(which);
+    QLineEdit *box = fx->box(QStringLiteral("Lblarri2(0)"));
+    const QColor before = drawnBase(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    const QColor focused = drawnBase(box);
+    QVERIFY2(focused != before, qPrintable(focused.name()));
+    const QColor text = box->palette().color(QPalette::Active, QPalette::Text);
+    QVERIFY2(contrast(text, focused) >= 4.5, qPrintable(ratioText(text, focused)));
+    fx->box(QStringLiteral("Text1(0)"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(drawnBase(box), before);
 }
 
 void TestPaletteWindow::lightPaletteKeepsTheClassicLook()

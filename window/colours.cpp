@@ -1,5 +1,8 @@
 #include "window/colours.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <cmath>
 
 namespace window {
@@ -29,6 +32,40 @@ void setBoth(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
     palette.setColor(QPalette::Active, role, colour);
     palette.setColor(QPalette::Inactive, role, colour);
 }
+
+} // namespace
+
+namespace {
+
+class FocusTint : public QObject
+{
+public:
+    explicit FocusTint(QWidget *box) : QObject(box) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusIn && !tintedNow) {
+            unfocused = box->palette();
+            QPalette tinted = unfocused;
+            const QColor base = mix(unfocused.color(QPalette::Active, QPalette::Base),
+                                    unfocused.color(QPalette::Active, QPalette::Highlight), 0.18);
+            setBoth(tinted, QPalette::Base, base);
+            setBoth(tinted, QPalette::Text,
+                    readableOn(base, unfocused.color(QPalette::Active, QPalette::Text), 7.0));
+            box->setPalette(tinted);
+            tintedNow = true;
+        } else if (event->type() == QEvent::FocusOut && tintedNow) {
+            box->setPalette(unfocused);
+            tintedNow = false;
+        }
+        return false;
+    }
+
+private:
+    QPalette unfocused;
+    bool tintedNow = false;
+};
 
 } // namespace
 
@@ -115,5 +152,7 @@ QColor dimmedText(const QPalette &palette)
     }
     return dimmed;
 }
+
+void showFocusByTint(QWidget *box) { box->installEventFilter(new FocusTint(box)); }
 
 } // namespace window

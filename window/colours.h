@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+class QWidget;
+
 // The colours the window sets of its own, each worked out from the palette it is shown under,
 // so that a dark desktop gets a readable pair where a light one gets the classic look.
 namespace window {
@@ -37,5 +39,10 @@ QColor linkColour(const QPalette &palette);
 
 // A keyboard lamp that is off: visibly dimmer than one that is on, still readable.
 QColor dimmedText(const QPalette &palette);
+
+// Shows the focus of a box that has no frame to show it (a display box): while focused, its
+// base takes a tint of the palette's highlight, its text still reading on it. Installed on
+// the box, whose events it only watches; a child of it.
+void showFocusByTint(QWidget *box);
 
 } // namespace window

@@ -395,6 +395,8 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
+    // Frameless and read-only, it shows no caret: its focus shows as a tint.
+    window::showFocusByTint(box);
     // The first display box (Label4) works the palette out; the others share it.
     if (widgets.Label4)
         box->setPalette(widgets.Label4->palette());
