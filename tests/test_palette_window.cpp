@@ -24,6 +24,8 @@ private slots:
     void labelsLinkAndLampsRead();
     void pressedSwitchesShow_data();
     void pressedSwitchesShow();
+    void picturesStayVisible_data();
+    void picturesStayVisible();
     void lightPaletteKeepsTheClassicLook();
     void displayBoxesShowTheirFocus_data();
     void displayBoxesShowTheirFocus();
@@ -233,6 +235,38 @@ void TestPaletteWindow::displayBoxesShowTheirFocus()
     QVERIFY2(contrast(text, focused) >= 4.5, qPrintable(ratioText(text, focused)));
     fx->box(QStringLiteral("Text1(0)"))->setFocus(Qt::TabFocusReason);
     QCOMPARE(drawnBase(box), before);
+}
+
+void TestPaletteWindow::picturesStayVisible_data() { palettes(); }
+
+void TestPaletteWindow::picturesStayVisible()
+{
+    QFETCH(QString, which);
+    openUnder(which);
+    auto *bar = fx->child<QToolBar>(QStringLiteral("Toolbar1"));
+    const QColor barColour = bar->palette().color(QPalette::Active, QPalette::Window);
+    // Each picture, as the bar shows it, holds strokes of 3:1 against what lies right under
+    // them: the bar, or a plate of the picture's own.
+    for (const char *key : {"Eje", "Si=0", "Not", "Sie", "Ava", "Ace"}) {
+        QAction *button = fx->action(QStringLiteral("Toolbar1:") + QLatin1String(key));
+        const QImage image =
+            button->icon().pixmap(bar->iconSize(), 1.0).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+        QColor ground = barColour;
+        const QColor corner = image.pixelColor(image.width() / 2, 1);
+        if (corner.alpha() == 255)
+            ground = corner;
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 255)
+                    best = std::max(best, contrast(c, ground));
+            }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(key).arg(best)));
+        if (ground != barColour) // a plate stands out from the bar itself
+            QVERIFY2(contrast(ground, barColour) >= 3.0, qPrintable(ratioText(ground, barColour)));
+    }
 }
 
 void TestPaletteWindow::lightPaletteKeepsTheClassicLook()

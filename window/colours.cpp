@@ -1,6 +1,9 @@
 #include "window/colours.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cmath>
@@ -151,6 +154,26 @@ QColor dimmedText(const QPalette &palette)
         dimmed = c;
     }
     return dimmed;
+}
+
+QIcon onLightPlate(const QIcon &picture, const QSize &size, qreal devicePixelRatio)
+{
+    QIcon plated;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        QPixmap out(size * devicePixelRatio);
+        out.setDevicePixelRatio(devicePixelRatio);
+        out.fill(Qt::transparent);
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath plate;
+        plate.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 4, 4);
+        painter.fillPath(plate, mode == QIcon::Disabled ? QColor(150, 150, 150)
+                                                        : QColor(236, 236, 236));
+        painter.drawPixmap(QPoint(0, 0), picture.pixmap(size, devicePixelRatio, mode));
+        painter.end();
+        plated.addPixmap(out, mode);
+    }
+    return plated;
 }
 
 void showFocusByTint(QWidget *box) { box->installEventFilter(new FocusTint(box)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPalette>
 
 class QWidget;
@@ -39,6 +40,10 @@ QColor linkColour(const QPalette &palette);
 
 // A keyboard lamp that is off: visibly dimmer than one that is on, still readable.
 QColor dimmedText(const QPalette &palette);
+
+// A toolbar picture drawn for a light bar, on a light plate of its own: what keeps its dark
+// strokes visible on a dark bar. `size` in logical pixels.
+QIcon onLightPlate(const QIcon &picture, const QSize &size, qreal devicePixelRatio);
 
 // Shows the focus of a box that has no frame to show it (a display box): while focused, its
 // base takes a tint of the palette's highlight, its text still reading on it. Installed on

@@ -572,8 +572,12 @@ void Form1::buildToolbar()
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a =
-            widgets.Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
+        QIcon picture = pictures.value(image++);
+        // Drawn for a light bar, the pictures get a light plate on a dark one.
+        if (window::isDark(widgets.Toolbar1->palette()))
+            picture = window::onLightPlate(picture, widgets.Toolbar1->iconSize(),
+                                           devicePixelRatioF());
+        QAction *a = widgets.Toolbar1->addAction(picture, QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));
         a->setToolTip(QString::fromUtf8(b.tooltip));
