@@ -83,7 +83,7 @@ FormManual::FormManual(QWidget *parent, const QString &file) : QWidget(parent, Q
     searchLabel->setBuddy(buscar);
     auto *next = new QPushButton(QStringLiteral("&Siguiente"), this);
     next->setObjectName(QStringLiteral("ManualSiguiente"));
-    auto *previous = new QPushButton(QStringLiteral("&Anterior"), this);
+    auto *previous = new QPushButton(QStringLiteral("A&nterior"), this);
     previous->setObjectName(QStringLiteral("ManualAnterior"));
     for (QPushButton *b : {next, previous})
         b->setAutoDefault(false);
