@@ -4,11 +4,13 @@
 // to them directly would give them; with Qt Core in the launcher, every symbol the widget
 // and graphics libraries bind was first looked for in Qt Core and the libraries it needs.
 
+#include "cli/display_check.h"
 #include "cli/wants_command_line.h"
 
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -71,5 +73,10 @@ int main(int argc, char *argv[])
 {
     if (cli::WantsCommandLine(argc - 1, argv + 1))
         return runModule(CUADRIX_CLI_MODULE, "cuadrix_cli_main", "la línea de órdenes", argc, argv);
+    const auto environment = [](const char *name) -> const char * { return getenv(name); };
+    if (!cli::HasDisplay(argc - 1, argv + 1, environment)) {
+        fputs(cli::NoDisplayMessage, stderr);
+        return cli::NoDisplayStatus;
+    }
     return runModule(CUADRIX_WINDOW_MODULE, "cuadrix_window_main", "la ventana", argc, argv);
 }

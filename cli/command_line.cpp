@@ -317,34 +317,13 @@ QString VersionText()
 
 std::array<QString, 6> SolutionColumns(const solver::SolveRecord &run)
 {
-    const auto fraction = [](const QString &numerator, const QString &denominator) {
-        if (denominator.isEmpty())
-            return numerator;
-        return numerator + QLatin1Char('/') + denominator;
-    };
-    const pasos::ShownFields shown = pasos::ShownOf(run);
-    const bool complex = run.rootKind == solver::RootKind::ComplexPair;
-    std::array<QString, 6> columns;
-    for (int row = 0; row < 2; ++row) {
-        // The exact denominator of a complex root holds the words "Solución compleja".
-        columns[3 * row] = shown.decimal[row];
-        columns[3 * row + 1] = fraction(shown.fractionNum[row], shown.fractionDen[row]);
-        columns[3 * row + 2] =
-            complex ? shown.exactNum[row] : fraction(shown.exactNum[row], shown.exactDen[row]);
-    }
-    return columns;
+    return pasos::ResultColumns(pasos::ShownOf(run),
+                                run.rootKind == solver::RootKind::ComplexPair);
 }
 
 QString SolutionLines(const solver::SolveRecord &run)
 {
-    const std::array<QString, 6> columns = SolutionColumns(run);
-    QString out;
-    for (int row = 0; row < 2; ++row) {
-        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + columns[3 * row]
-               + QLatin1Char('\t') + columns[3 * row + 1] + QLatin1Char('\t')
-               + columns[3 * row + 2] + QLatin1Char('\n');
-    }
-    return out;
+    return pasos::ResultLines(pasos::ShownOf(run), run.rootKind == solver::RootKind::ComplexPair);
 }
 
 namespace {

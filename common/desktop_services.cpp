@@ -94,10 +94,24 @@ MessageAnswer DesktopServices::message(QWidget *parent, const QString &text, con
 QString DesktopServices::inputBox(QWidget *parent, const QString &prompt, const QString &title,
                                   const QString &defaultText)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    const std::unique_ptr<QInputDialog> box = makeInputBox(parent, prompt, title, defaultText);
+    const bool ok = box->exec() == QDialog::Accepted;
+    return ok ? box->textValue() : QString();
+}
+
+std::unique_ptr<QInputDialog> makeInputBox(QWidget *parent, const QString &prompt,
+                                           const QString &title, const QString &defaultText)
+{
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setTextEchoMode(QLineEdit::Normal);
+    box->setTextValue(defaultText);
+    box->setAccessibleDescription(prompt);
+    if (auto *answer = box->findChild<QLineEdit *>())
+        answer->setAccessibleDescription(prompt);
+    return box;
 }
 
 void DesktopServices::beep() { QApplication::beep(); }

@@ -2,7 +2,16 @@
 
 #include "common/services.h"
 
+#include <memory>
+
+class QInputDialog;
+
 namespace common {
+
+// The input box as inputBox shows it: the prompt is also the answer box's accessible
+// description, so that a reader says the question along with the box it lands in.
+std::unique_ptr<QInputDialog> makeInputBox(QWidget *parent, const QString &prompt,
+                                           const QString &title, const QString &defaultText);
 
 // The desktop itself: Qt's dialogs, the desktop's URL handler, and the calculator started and
 // typed into through tools/calculator_link.h and tools/x11_keys.h.

@@ -2,6 +2,8 @@
 #include "entry/numeric_text.h"
 #include "window/form1.h"
 
+#include "window/accessibility.h"
+#include "window/colours.h"
 #include "window/control_helpers.h"
 
 #include "entry/focus_rules.h"
@@ -23,15 +25,11 @@
 
 namespace {
 
-// C0FFFF in the platform's blue-green-red notation.
-const QColor FocusedBackground(255, 255, 192);
-const QColor UnfocusedBackground(255, 255, 255);
-
-void setBackground(QLineEdit *box, const QColor &color)
+// Light yellow while edited, white otherwise; under a dark palette a tint of its base, with
+// a text that reads on it.
+void setBackground(QLineEdit *box, bool edited)
 {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, color);
-    box->setPalette(palette);
+    box->setPalette(window::coefficientBoxPalette(box->parentWidget()->palette(), edited));
 }
 
 entry::BoxText boxText(const QLineEdit *box)
@@ -225,6 +223,9 @@ void Form1::setMessagePanel(const QString &text)
 {
     if (widgets.statusPanels[0])
         widgets.statusPanels[0]->setText(text);
+    // The panel is out of the way of the eyes and of a reader alike: what it says is said.
+    if (widgets.anuncios && !text.isEmpty())
+        window::announce(widgets.anuncios, text);
 }
 
 void Form1::SendKeys(const QString &keys)
@@ -250,7 +251,7 @@ void Form1::Text1_GotFocus(int index)
 {
     QLineEdit *box = widgets.Text1[index];
     box->setSelection(0, int(box->text().size()));
-    setBackground(box, FocusedBackground);
+    setBackground(box, true);
     activeField = index;
     activeFieldFocused = true;
     savedLength = int(box->text().size());
@@ -275,7 +276,7 @@ void Form1::Text1_GotFocus(int index)
 
 void Form1::Text1_LostFocus(int index)
 {
-    setBackground(widgets.Text1[index], UnfocusedBackground);
+    setBackground(widgets.Text1[index], false);
     setMessagePanel(QString());
     if (activeField == index)
         activeFieldFocused = false;

@@ -6,6 +6,7 @@
 #include "pasos/grafica.h"
 #include "pasos/steps.h"
 #include "settings/keys.h"
+#include "window/accessibility.h"
 #include "window/placement.h"
 
 #include <QClipboard>
@@ -13,14 +14,21 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -51,6 +59,20 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     // A line too wide for the view breaks between words only: a number or a radicand cut in
     // two reads as two numbers (√99999 over 6 for √999996).
     TextPasos->setWordWrapMode(QTextOption::WordWrap);
+    // Its focus shows as a ring the style may not draw around a text view.
+    TextPasos->installEventFilter(this);
+    window::exposePlainText(TextPasos, QString());
+
+    LblDesactualizado = new QLabel(
+        QStringLiteral("Estos pasos son de la ecuación anterior: las casillas ya tienen otra. "
+                       "F5 los pone al día."),
+        this);
+    LblDesactualizado->setObjectName(QStringLiteral("LblDesactualizado"));
+    LblDesactualizado->setWordWrap(true);
+    LblDesactualizado->hide();
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    again->setObjectName(QStringLiteral("FormPasos:F5"));
+    connect(again, &QShortcut::activated, this, &FormPasos::recalculationAsked);
 
     grafica = new Grafica(locale, this);
 
@@ -105,6 +127,7 @@ FormPasos::FormPasos(common::Services &services, const QLocale &locale, QWidget 
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LblDesactualizado);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -140,17 +163,74 @@ std::vector<std::pair<QString, QString>> FormPasos::placeValues() const
             edge(PasosHeight, height())};
 }
 
-void FormPasos::restorePlace(const settings::Store &store)
+bool FormPasos::restorePlace(const settings::Store &store)
 {
     const auto left = settings::readEdge(store, PasosLeft, locale);
     const auto top = settings::readEdge(store, PasosTop, locale);
     const auto wide = settings::readEdge(store, PasosWidth, locale);
     const auto high = settings::readEdge(store, PasosHeight, locale);
     if (!left || !top || !wide || !high)
-        return;
-    resize(QSize(window::toPixels(*wide), window::toPixels(*high)).expandedTo(minimumSizeHint()));
-    move(window::toPixels(*left), window::toPixels(*top));
+        return false;
+    const QPoint corner(window::toPixels(*left), window::toPixels(*top));
+    QSize stored(window::toPixels(*wide), window::toPixels(*high));
+    // Stored on a larger screen (or at a smaller scale), it is no larger than this one.
+    if (const QScreen *screen = QGuiApplication::screenAt(corner))
+        stored = stored.boundedTo(screen->availableGeometry().size());
+    resize(stored.expandedTo(minimumSizeHint()));
+    move(corner);
     keepOnScreen();
+    return true;
+}
+
+void FormPasos::placeBeside(const QWidget &mainWindow)
+{
+    const QScreen *screen = mainWindow.screen();
+    if (!screen)
+        return;
+    // Before its first show a window has no frame: the main window's stands in for it.
+    QSize extra = mainWindow.frameGeometry().size() - mainWindow.geometry().size();
+    extra = extra.expandedTo(QSize(0, 0));
+    const QRect place =
+        window::placeBeside(mainWindow.frameGeometry(), size(), minimumSizeHint(), extra,
+                            screen->availableGeometry());
+    resize((place.size() - extra).expandedTo(minimumSizeHint()));
+    move(place.topLeft());
+}
+
+void FormPasos::fitFormulas()
+{
+    const int view = TextPasos->viewport()->width();
+    if (formulaWidth <= view) {
+        if (TextPasos->lineWrapMode() != QTextEdit::WidgetWidth)
+            TextPasos->setLineWrapMode(QTextEdit::WidgetWidth);
+        return;
+    }
+    TextPasos->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    if (TextPasos->lineWrapColumnOrWidth() != formulaWidth)
+        TextPasos->setLineWrapColumnOrWidth(formulaWidth);
+}
+
+void FormPasos::setStale(bool now)
+{
+    if (stale == now)
+        return;
+    stale = now;
+    setWindowTitle(stale ? caption + QStringLiteral(" (desactualizados)") : caption);
+    LblDesactualizado->setVisible(stale);
+}
+
+bool FormPasos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TextPasos && event->type() == QEvent::Resize)
+        fitFormulas();
+    if (watched == TextPasos
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        TextPasos->setStyleSheet(event->type() == QEvent::FocusIn
+                                     ? QStringLiteral("QTextBrowser { border: 2px solid "
+                                                      "palette(highlight); }")
+                                     : QString());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormPasos::keepOnScreen()
@@ -181,10 +261,20 @@ void FormPasos::showRun(const solver::SolveRecord &run)
     latexText = pasos::LatexSteps(steps);
     htmlText = pasos::HtmlSteps(steps);
     TextPasos->setHtml(htmlText);
+    // Each formula's natural width, laid out where nothing makes it narrower.
+    std::unique_ptr<QTextDocument> probe(TextPasos->document()->clone());
+    probe->setTextWidth(-1);
+    qreal widest = 0;
+    for (QTextFrame *frame : probe->rootFrame()->childFrames())
+        widest = qMax(widest, probe->documentLayout()->frameBoundingRect(frame).right());
+    formulaWidth = int(std::ceil(widest + probe->documentMargin()));
+    fitFormulas();
     // The laid-out fractions read poorly cell by cell: a screen reader gets the same steps
     // line by line, in order.
     TextPasos->setAccessibleDescription(plainText);
+    window::exposePlainText(TextPasos, plainText);
     grafica->setRun(run);
+    setStale(false);
 }
 
 void FormPasos::CmdCopiarPasos_Click()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Grafica;
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 
@@ -34,13 +35,26 @@ public:
     // Its place and size as the exit command stores them, beside the main window's, under
     // keys of their own; and back from the store, where all four are there and readable.
     std::vector<std::pair<QString, QString>> placeValues() const;
-    void restorePlace(const settings::Store &store);
+    // False when no place was stored.
+    bool restorePlace(const settings::Store &store);
+    // Opens beside `mainWindow` (its outer frame), within the usable area of its screen.
+    void placeBeside(const QWidget &mainWindow);
     // Moves it in by the least distance that puts all of it, frame included, on a screen.
     void keepOnScreen();
 
     // Shows this calculation, replacing the one shown.
     void showRun(const solver::SolveRecord &run);
     bool hasRun() const { return m_run.has_value(); }
+    // The equation in the main window's boxes is no longer the one shown: the title and a
+    // line above the steps say so until the next calculation.
+    void setStale(bool stale);
+    bool isStale() const { return stale; }
+
+signals:
+    // F5 here: the main window calculates again, and the window follows.
+    void recalculationAsked();
+
+public:
 
     // ---- commands (also reached from tests) ----
     void CmdCopiarPasos_Click();
@@ -50,9 +64,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reportUnsaved(const QString &path);
+    // The text laid out no narrower than its widest formula: a formula's boxes given less than
+    // their width would be drawn over each other, so the pane scrolls instead.
+    void fitFormulas();
+    int formulaWidth = 0; // the widest formula's natural width, with the document's margins
 
     common::Services &services;
     QLocale locale;
@@ -62,6 +81,9 @@ private:
     QString latexText;
     QString htmlText;
 
+    bool stale = false;
+
+    QLabel *LblDesactualizado = nullptr;
     QTextBrowser *TextPasos = nullptr;
     Grafica *grafica = nullptr;
     QPushButton *CmdCopiarPasos = nullptr;

@@ -1,7 +1,10 @@
 #include "pasos/form_pasos.h"
 #include "window/form1.h"
 
+#include "entry/numeric_text.h"
+
 #include <QAction>
+#include <QLineEdit>
 
 namespace {
 
@@ -27,7 +30,17 @@ void Form1::mnuPasos_Click()
 {
     if (!formPasos) {
         formPasos = new FormPasos(services, locale, this);
-        formPasos->restorePlace(store);
+        if (!formPasos->restorePlace(store))
+            formPasos->placeBeside(*this);
+        connect(formPasos, &FormPasos::recalculationAsked, this, &Form1::CmdCal_Click);
+        // Boxes that no longer hold the equation shown make the steps out of date; the next
+        // completed calculation brings them up to date.
+        for (QLineEdit *box : widgets.Text1) {
+            connect(box, &QLineEdit::textChanged, formPasos, [this] {
+                if (formPasos->hasRun() && lastRun)
+                    formPasos->setStale(boxTexts() != shownBoxes);
+            });
+        }
         if (lastRun) {
             // The calculate command writes the run's exact values out only while this window
             // exists, and the steps and the graph need them for the quantities beyond the
@@ -41,6 +54,7 @@ void Form1::mnuPasos_Click()
                     lastRun = again;
             }
             formPasos->showRun(*lastRun);
+            formPasos->setStale(boxTexts() != shownBoxes);
         }
     }
     if (!lastRun)
@@ -51,6 +65,19 @@ void Form1::mnuPasos_Click()
         formPasos->keepOnScreen();
     formPasos->raise();
     formPasos->activateWindow();
+}
+
+QStringList Form1::boxTexts() const
+{
+    // By value where a box holds a number: 2 and 2,0 are the same equation.
+    QStringList texts;
+    for (const QLineEdit *box : widgets.Text1) {
+        const QString text = box->text();
+        texts << (entry::IsNumericText(text, locale)
+                      ? QString::number(entry::TextToNumber(text, locale), 'g', 17)
+                      : text);
+    }
+    return texts;
 }
 
 void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) const
@@ -64,6 +91,8 @@ void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) cons
 void Form1::runCompleted(const solver::SolveRecord &run)
 {
     lastRun = run;
+    shownBoxes = boxTexts();
     if (formPasos)
         formPasos->showRun(run);
+    announceResults();
 }

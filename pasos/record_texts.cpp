@@ -28,6 +28,35 @@ ShownFields ShownOf(const solver::SolveRecord &record)
     return f;
 }
 
+std::array<QString, 6> ResultColumns(const ShownFields &shown, bool complex)
+{
+    const auto fraction = [](const QString &numerator, const QString &denominator) {
+        if (denominator.isEmpty())
+            return numerator;
+        return numerator + QLatin1Char('/') + denominator;
+    };
+    std::array<QString, 6> columns;
+    for (int row = 0; row < 2; ++row) {
+        columns[3 * row] = shown.decimal[row];
+        columns[3 * row + 1] = fraction(shown.fractionNum[row], shown.fractionDen[row]);
+        columns[3 * row + 2] =
+            complex ? shown.exactNum[row] : fraction(shown.exactNum[row], shown.exactDen[row]);
+    }
+    return columns;
+}
+
+QString ResultLines(const ShownFields &shown, bool complex)
+{
+    const std::array<QString, 6> columns = ResultColumns(shown, complex);
+    QString out;
+    for (int row = 0; row < 2; ++row) {
+        out += QStringLiteral("Solución %1:").arg(row + 1) + QLatin1Char('\t') + columns[3 * row]
+               + QLatin1Char('\t') + columns[3 * row + 1] + QLatin1Char('\t')
+               + columns[3 * row + 2] + QLatin1Char('\n');
+    }
+    return out;
+}
+
 namespace {
 
 // A nonzero value that rounds to 0 or to an infinity, with its exact value to go by.

@@ -20,6 +20,13 @@ struct ShownFields
     std::array<QString, 2> exactDen;    // lbl2
 };
 
+// Both solutions' rows as the command line prints them: "Solución 1:", the decimal, the
+// fraction (numerator/denominator) and the exact form, separated by tabs, one line each. The
+// exact form of a complex root is its numerator alone (the denominator box holds words).
+QString ResultLines(const ShownFields &shown, bool complex);
+// The same six fields: decimal, fraction and exact form of the first row, then the second's.
+std::array<QString, 6> ResultColumns(const ShownFields &shown, bool complex);
+
 // The boxes after every write of the run, in its order: the texts they hold whether or not
 // their cover is shown.
 ShownFields ShownOf(const solver::SolveRecord &record);

@@ -32,6 +32,7 @@ $1/cuadrix/cuadrix_solver.so
 $1/cuadrix/cuadrix_svg.so
 share/applications/$id.desktop
 share/bash-completion/completions/cuadrix
+share/cuadrix/manual/index.html
 share/doc/cuadrix/changelog.gz
 share/doc/cuadrix/copyright
 share/icons/hicolor/128x128/apps/$id.png

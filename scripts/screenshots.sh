@@ -4,7 +4,8 @@
 # store and solved with F5, under a Spanish locale. Runs itself on its own X server (Xvfb).
 #
 # usage: scripts/screenshots.sh [PROGRAM]   (default: build/cuadrix)
-# Needs xvfb-run, xdotool and ImageMagick's import; writes docs/screenshots/*.png.
+# Needs xvfb-run, xdotool and ImageMagick's import; writes docs/screenshots/*.png. The dark
+# one needs Qt's GTK platform theme (qt6-gtk-platformtheme), shown with GTK_THEME=Adwaita:dark.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program=$(realpath "${1:-${CUADRIX_BUILD_DIR:-$here/build}/cuadrix}")
@@ -28,11 +29,18 @@ export QT_QPA_PLATFORM=xcb
 mkdir -p "$out"
 
 # shot NAME KEYS...: types the keys into a freshly started window and takes its picture.
+# With SHOT_DARK=1 the desktop is a dark one; with SHOT_PASOS=1 the picture is of «Pasos y
+# gráfica», opened with Shift+F5 after the calculation.
 shot() {
     local name=$1 wid
     shift
     rm -rf "$work/config"
-    XDG_CONFIG_HOME=$work/config LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/out.log" 2>&1 &
+    local theme=()
+    if [ "${SHOT_DARK:-}" = 1 ]; then
+        theme=(env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
+    fi
+    XDG_CONFIG_HOME=$work/config LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "${theme[@]}" "$program" \
+        >"$work/out.log" 2>&1 &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^Cuadrix v' | head -n 1) || {
         cat "$work/out.log" >&2
@@ -46,6 +54,12 @@ shot() {
     # The pointer stays off the window, so that no tooltip or hover shows.
     xdotool mousemove 1590 1190
     sleep 0.7
+    if [ "${SHOT_PASOS:-}" = 1 ]; then
+        xdotool key shift+F5
+        wid=$(timeout 20 xdotool search --sync --name '^Pasos y gr' | head -n 1)
+        xdotool mousemove 1590 1190
+        sleep 1
+    fi
     import -window "$wid" "$out/$name.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
@@ -59,3 +73,7 @@ shot real 2 Tab minus 3 Tab minus 5
 shot doble 1 Tab minus 6 Tab 9
 # X² + 2X + 5 = 0: the complex roots −1 ± 2i.
 shot compleja 1 Tab 2 Tab 5
+# The same two roots on a dark desktop (GTK's Adwaita dark through Qt's GTK theme).
+SHOT_DARK=1 shot oscuro 2 Tab minus 3 Tab minus 5
+# «Pasos y gráfica» for 1230X² + 0,001X − 7 = 0, whose formulas are wider than the pane.
+SHOT_PASOS=1 shot pasos 1 2 3 0 Tab 0 comma 0 0 1 Tab minus 7

@@ -15,6 +15,9 @@ packages=(
     # The tests compile the steps' and the worksheets' LaTeX with pdflatex (amsmath and
     # geometry) and read the worksheet PDF back with pdftotext.
     poppler-utils texlive-latex-base texlive-latex-recommended
+    # The screen reader's side of the tests: the accessibility bus and a reader's client,
+    # on a session bus the tests start themselves.
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin libglib2.0-bin
 )
 
 missing=()

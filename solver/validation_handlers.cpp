@@ -1,5 +1,6 @@
 #include "solver/validation.h"
 #include "window/form1.h"
+#include "window/accessibility.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,4 +65,5 @@ void Form1::Label3_Click()
         widgets.Text1[1]->setEnabled(true);
         widgets.Text1[1]->setText(QString());
     }
+    window::notifyToggled(widgets.Label3);
 }

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/display_check.h"
 #include "cli/wants_command_line.h"
 #include "entry/numeric_text.h"
 #include "latex_check.h"
@@ -16,6 +17,8 @@ class TestCommandLine : public QObject
 private slots:
     void wantsCommandLine_data();
     void wantsCommandLine();
+    void hasDisplay_data();
+    void hasDisplay();
     void parse_data();
     void parse();
     void regionalNumber_data();
@@ -76,6 +79,60 @@ void TestCommandLine::wantsCommandLine()
     for (const QByteArray &b : bytes)
         argv.push_back(b.constData());
     QCOMPARE(cli::WantsCommandLine(int(argv.size()), argv.data()), wanted);
+}
+
+void TestCommandLine::hasDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("has");
+    QTest::newRow("nothing at all") << QStringList{} << "" << "" << "" << false;
+    QTest::newRow("an X display") << QStringList{} << ":0" << "" << "" << true;
+    QTest::newRow("a Wayland one") << QStringList{} << "" << "wayland-0" << "" << true;
+    QTest::newRow("xcb asked for, no X") << QStringList{} << "" << "wayland-0" << "xcb" << false;
+    QTest::newRow("wayland asked for, no Wayland") << QStringList{} << ":1" << "" << "wayland"
+                                                   << false;
+    QTest::newRow("a list, the second one there")
+        << QStringList{} << ":1" << "" << "wayland;xcb" << true;
+    QTest::newRow("offscreen needs no session") << QStringList{} << "" << "" << "offscreen"
+                                                << true;
+    QTest::newRow("-platform overrides the environment")
+        << QStringList{"-platform", "offscreen"} << "" << "" << "xcb" << true;
+    QTest::newRow("-platform xcb without X")
+        << QStringList{"-platform", "xcb"} << "" << "" << "offscreen" << false;
+    QTest::newRow("an empty DISPLAY is none") << QStringList{} << "" << "" << "" << false;
+}
+
+namespace {
+QHash<QByteArray, QByteArray> fakeEnvironment;
+const char *fakeGetenv(const char *name)
+{
+    const auto it = fakeEnvironment.constFind(name);
+    return it == fakeEnvironment.constEnd() ? nullptr : it->constData();
+}
+} // namespace
+
+void TestCommandLine::hasDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, platform);
+    QFETCH(bool, has);
+    fakeEnvironment.clear();
+    fakeEnvironment["DISPLAY"] = display.toUtf8();
+    fakeEnvironment["WAYLAND_DISPLAY"] = wayland.toUtf8();
+    if (!platform.isEmpty())
+        fakeEnvironment["QT_QPA_PLATFORM"] = platform.toUtf8();
+    QByteArrayList bytes;
+    std::vector<const char *> argv;
+    for (const QString &a : arguments)
+        bytes << a.toLocal8Bit();
+    for (const QByteArray &b : bytes)
+        argv.push_back(b.constData());
+    QCOMPARE(cli::HasDisplay(int(argv.size()), argv.data(), fakeGetenv), has);
 }
 
 void TestCommandLine::parse_data()

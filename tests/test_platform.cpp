@@ -23,6 +23,8 @@ private slots:
     void titleBarOnScreen();
     void placeInside_data();
     void placeInside();
+    void placeBeside_data();
+    void placeBeside();
     void spanishTextsReadOnFirstUse();
     void spanishStandardButtons_data();
     void spanishStandardButtons();
@@ -166,6 +168,47 @@ void TestPlatform::titleBarOnScreen()
     QFETCH(bool, expected);
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     QCOMPARE(window::titleBarOnScreen(frame, 20, screens), expected);
+}
+
+void TestPlatform::placeBeside_data()
+{
+    // The steps window asks for 980x620 inside with a minimum of 600x400; the window manager
+    // adds 10x36 around it. The main window's frame is 640x290.
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("beside"); // clear of the main window
+    QTest::newRow("1920x1080: to the right, level with it")
+        << QRect(0, 0, 1920, 1050) << QRect(100, 100, 640, 290) << QRect(740, 100, 990, 656)
+        << true;
+    QTest::newRow("1920x1080, main on the right: to its left")
+        << QRect(0, 0, 1920, 1050) << QRect(1200, 300, 640, 290) << QRect(210, 300, 990, 656)
+        << true;
+    QTest::newRow("1366x768, main at the centre: narrowed into its left, moved up to fit")
+        << QRect(0, 0, 1366, 738) << QRect(683, 384, 640, 290) << QRect(0, 82, 683, 656) << true;
+    QTest::newRow("1366x768, main at the top left: narrowed into its right")
+        << QRect(0, 27, 1366, 741) << QRect(0, 27, 640, 290) << QRect(640, 27, 726, 656) << true;
+    QTest::newRow("1366x768 at 144 dpi (911x512 logical): the whole area, over the main one")
+        << QRect(0, 0, 911, 492) << QRect(135, 0, 640, 290) << QRect(0, 0, 911, 492) << false;
+    QTest::newRow("a wide short screen: below would not fit, to the right does")
+        << QRect(0, 0, 2560, 700) << QRect(0, 0, 640, 290) << QRect(640, 0, 990, 656) << true;
+    QTest::newRow("a tall narrow screen: below it")
+        << QRect(0, 0, 1080, 1890) << QRect(200, 0, 640, 290) << QRect(90, 290, 990, 656) << true;
+}
+
+void TestPlatform::placeBeside()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, mainFrame);
+    QFETCH(QRect, expected);
+    QFETCH(bool, beside);
+    const QRect got = window::placeBeside(mainFrame, QSize(980, 620), QSize(600, 400),
+                                          QSize(10, 36), available);
+    QCOMPARE(got, expected);
+    QVERIFY(available.contains(got));
+    QCOMPARE(!got.intersects(mainFrame), beside);
+    QVERIFY(got.width() >= qMin(610, available.width()));
+    QVERIFY(got.height() >= qMin(436, available.height()));
 }
 
 void TestPlatform::placeInside_data()

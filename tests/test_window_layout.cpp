@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <cmath>
+
 #include "common/regional_formats.h"
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
@@ -598,7 +600,8 @@ void TestWindowLayout::menuOrder_data()
                             << QStringList{"mnuDeshacer",   "mnusepa4",      "mnuCortar",
                                            "mnuCopiar",     "mnuPegar",      "mnusepa5",
                                            "mnuBorrar1",    "mnuBorrarTodo", "mnusepa3",
-                                           "mnuseleccionar", "mnusepa7",     "mnuEcuacion"};
+                                           "mnuseleccionar", "mnusepa7",     "mnuEcuacion",
+                                           "mnusepaResultados", "mnuCopiarResultados"};
     QTest::newRow("mnuOpci") << "mnuOpci"
                              << QStringList{"mnuPi",         "mnuElv",        "mnuInvertir",
                                             "mnusepa6",      "mnuCentrar1",   "mnuCalcu1",
@@ -607,7 +610,7 @@ void TestWindowLayout::menuOrder_data()
                                             "mnusimpli",     "munsepa4",      "mnuAvanzado"};
     QTest::newRow("mnuPi") << "mnuPi" << QStringList{"mnuPorpi", "mnuDivipi"};
     QTest::newRow("mnuElv") << "mnuElv" << QStringList{"mnuEleva2", "mnuElevar"};
-    QTest::newRow("mnuAyuda") << "mnuAyuda" << QStringList{"mnuProv", "mnuAcerca"};
+    QTest::newRow("mnuAyuda") << "mnuAyuda" << QStringList{"mnuProv", "mnuManual", "mnuAcerca"};
     QTest::newRow("mnuTarea") << "mnuTarea"
                               << QStringList{"mnuMostrar", "mnuCentrar", "mnuBorrar", "mnuCalcu",
                                              "mnusepa0",   "mnuVisible", "mnusepa1",  "mnuSalir"};
@@ -648,6 +651,7 @@ void TestWindowLayout::menuItems_data()
     row("mnuBorrarTodo", "B&orrar Todo", QKeySequence(Qt::CTRL | Qt::Key_F4));
     row("mnuseleccionar", "", none);
     row("mnuEcuacion", "Escribir &ecuación...", QKeySequence(Qt::CTRL | Qt::Key_E));
+    row("mnuCopiarResultados", "Copiar res&ultados", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     row("mnuPi", "Número &PI", none, false, false);
     row("mnuPorpi", "", QKeySequence(Qt::CTRL | Qt::Key_F1));
     row("mnuDivipi", "", QKeySequence(Qt::CTRL | Qt::Key_F2));
@@ -665,6 +669,7 @@ void TestWindowLayout::menuItems_data()
     row("mnusimpli", "Si&mplificar Raiz Compleja", QKeySequence(Qt::Key_F11), true);
     row("mnuAvanzado", "&Avanzado", QKeySequence(Qt::Key_F12), true);
     row("mnuProv", "(Estoy en ello)", none, false, false, false);
+    row("mnuManual", "&Manual de Cuadrix", QKeySequence(Qt::Key_F1));
     row("mnuAcerca", "&Acerca de...", none);
     row("mnuMostrar", "&Mostrar", none);
     row("mnuCentrar", "C&entrar", none);
@@ -673,7 +678,7 @@ void TestWindowLayout::menuItems_data()
     row("mnuVisible", "&Siempre Visible", none, true);
     row("mnuSalir", "S&alir", none);
     for (const char *separator : {"mnusepa2", "mnusepa4", "mnusepa5", "mnusepa3", "munsepa3",
-                                  "munsepa4", "mnusepa0", "mnusepa1"})
+                                  "munsepa4", "mnusepa0", "mnusepa1", "mnusepaResultados"})
         row(separator, "", none);
     row("mnusepa6", "", none, false, false);
 }
@@ -915,9 +920,24 @@ void TestWindowLayout::statusPanels()
         QCOMPARE(l->text(), text);
     QVERIFY(l->toolTip().isEmpty());
     const QPalette &p = bar->palette();
-    const QColor expected =
-        p.color(dimmed ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
-    QCOMPARE(l->palette().color(QPalette::WindowText), expected);
+    const QColor lit = p.color(QPalette::Active, QPalette::WindowText);
+    const QColor shown = l->palette().color(QPalette::WindowText);
+    if (dimmed) {
+        // Dimmer than a lit lamp, yet still readable on the bar (WCAG's 4.5:1).
+        QVERIFY(shown != lit);
+        const auto lum = [](const QColor &c) {
+            const auto ch = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const double a = lum(shown), b = lum(p.color(QPalette::Active, QPalette::Window));
+        const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        QVERIFY(std::abs(lum(shown) - b) < std::abs(lum(lit) - b));
+    } else {
+        QCOMPARE(shown, lit);
+    }
 
     // Panels lie left to right inside the bar.
     QVERIFY(l->geometry().left() >= 0 && l->geometry().right() < bar->width());
@@ -979,7 +999,7 @@ void TestWindowLayout::insertKeyLightsItsPanel()
     auto *button = fx->child<QPushButton>(QStringLiteral("CmdCal"));
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Insert);
-    QCOMPARE(ins->palette().color(QPalette::WindowText), dim);
+    QVERIFY(ins->palette().color(QPalette::WindowText) != lit);
 }
 
 // ---- focus order ----

@@ -16,6 +16,8 @@ namespace {
 // switch role is a matter of this window alone.
 const char menuNameProperty[] = "cuadrixAccessibleName";
 const char toggleProperty[] = "cuadrixToggleButton";
+const char announcerProperty[] = "cuadrixAnnouncer";
+const char plainTextProperty[] = "cuadrixPlainText";
 
 QString withoutMnemonic(QString caption)
 {
@@ -133,6 +135,11 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = !label()->text().isEmpty();
+        // Readers that know it as a button say "pressed" for a switch that is on.
+        s.pressed = s.checked;
+        // Reached by its key (not by Tab), and then it holds the focus like any switch.
+        s.focusable = true;
+        s.focused = widget()->hasFocus();
         return s;
     }
     QString text(QAccessible::Text t) const override
@@ -160,6 +167,83 @@ public:
     }
 };
 
+// The spoken region: a notification named by the text it last said.
+class AnnouncerLabel : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Description)
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A read-only view whose text, for readers, is the plain text stored with it.
+class PlainTextView : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit PlainTextView(QWidget *view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    QString plain() const { return widget()->property(plainTextProperty).toString(); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return plain();
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return caret; }
+    void setCursorPosition(int position) override
+    {
+        caret = qBound(0, position, characterCount());
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = plain();
+        startOffset = qBound(0, startOffset, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(plain().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+private:
+    int caret = 0;
+};
+
 QAccessibleInterface *describe(const QString &, QObject *object)
 {
     if (auto *item = qobject_cast<QAction *>(object)) {
@@ -168,7 +252,11 @@ QAccessibleInterface *describe(const QString &, QObject *object)
     } else if (auto *label = qobject_cast<QLabel *>(object)) {
         if (label->property(toggleProperty).toBool())
             return new ToggleLabel(label);
+        if (label->property(announcerProperty).toBool())
+            return new AnnouncerLabel(label);
     }
+    if (object && object->isWidgetType() && object->property(plainTextProperty).isValid())
+        return new PlainTextView(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -201,6 +289,47 @@ void setAccessibleMenuName(QAction *item, const QString &name)
     installDescriptions();
     item->setProperty(menuNameProperty, name);
     replaceEarlierDescription<NamedMenuItem>(item);
+}
+
+void exposeAsAnnouncer(QLabel *label)
+{
+    installDescriptions();
+    label->setProperty(announcerProperty, true);
+    replaceEarlierDescription<AnnouncerLabel>(label);
+}
+
+void announce(QLabel *announcer, const QString &text)
+{
+    announcer->setText(text);
+    // Appearing is what a reader presents of a notification; the name change and the alert
+    // are for those that follow the region instead.
+    announcer->hide();
+    announcer->show();
+    QAccessibleEvent named(announcer, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent alert(announcer, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void notifyToggled(QLabel *label)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(label, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void exposePlainText(QWidget *view, const QString &plainText)
+{
+    installDescriptions();
+    const bool first = !view->property(plainTextProperty).isValid();
+    view->setProperty(plainTextProperty, plainText);
+    if (first) {
+        replaceEarlierDescription<PlainTextView>(view);
+        return;
+    }
+    QAccessibleTextUpdateEvent event(view, 0, QString(), plainText);
+    QAccessible::updateAccessibility(&event);
 }
 
 void exposeAsToggleButton(QLabel *label, const QString &name)

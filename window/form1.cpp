@@ -2,6 +2,7 @@
 
 #include "settings/store.h"
 #include "window/accessibility.h"
+#include "window/colours.h"
 #include "window/pictures.h"
 #include "window/x11_keyboard.h"
 
@@ -155,7 +156,7 @@ void setLit(QLabel *panel, bool lit)
         panel->setAccessibleName(name);
     const QPalette &inherited = panel->parentWidget()->palette();
     const QColor wanted =
-        inherited.color(lit ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        lit ? inherited.color(QPalette::Active, QPalette::WindowText) : window::dimmedText(inherited);
     if (panel->palette().color(QPalette::WindowText) == wanted)
         return;
     QPalette palette; // unset roles follow the status bar
@@ -178,6 +179,7 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
     buildStatusBar();
     wireEvents();
     Form_Load();
+    setUpAccess();
 }
 
 Form1::~Form1() = default;
@@ -216,7 +218,6 @@ void Form1::buildControls()
     // One font and one palette for each kind of control, shared by all of that kind.
     const QFont boldFont = sansBold();
     const QFont dashes = dashFont();
-    QPalette whiteBase;
     auto dash = [&](int index, int leftTw, int topTw) {
         QLabel *l = label(indexed("Lblig", index), QStringLiteral("-"), leftTw, topTw);
         l->setFont(dashes);
@@ -226,11 +227,7 @@ void Form1::buildControls()
         auto *box = new QLineEdit(client);
         box->setObjectName(indexed("Text1", index));
         box->setAlignment(Qt::AlignRight);
-        if (index == 0) {
-            whiteBase = box->palette();
-            whiteBase.setColor(QPalette::Base, Qt::white);
-        }
-        box->setPalette(whiteBase);
+        box->setPalette(window::coefficientBoxPalette(client->palette(), false));
         place(box, leftTw, 735, widthTw, 285);
         widgets.Text1[index] = box;
     };
@@ -375,7 +372,7 @@ void Form1::buildControls()
     linkFont.setUnderline(true);
     widgets.Label1->setFont(linkFont);
     QPalette linkPalette = widgets.Label1->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xff));
+    linkPalette.setColor(QPalette::WindowText, window::linkColour(client->palette()));
     widgets.Label1->setPalette(linkPalette);
     widgets.Label1->setCursor(Qt::PointingHandCursor);
     autoSized(widgets.Label1);
@@ -398,14 +395,13 @@ QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
+    // Frameless and read-only, it shows no caret: its focus shows as a tint.
+    window::showFocusByTint(box);
     // The first display box (Label4) works the palette out; the others share it.
-    if (widgets.Label4) {
+    if (widgets.Label4)
         box->setPalette(widgets.Label4->palette());
-    } else {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        box->setPalette(palette);
-    }
+    else
+        box->setPalette(window::displayBoxPalette(centralWidget()->palette()));
     box->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
     return box;
 }
@@ -489,6 +485,9 @@ void Form1::buildMenus()
     separator(menus.mnuEdi, items.mnusepa7, "mnusepa7");
     item(menus.mnuEdi, items.mnuEcuacion, "mnuEcuacion", QStringLiteral("Escribir &ecuación..."),
          Qt::CTRL | Qt::Key_E);
+    separator(menus.mnuEdi, items.mnusepaResultados, "mnusepaResultados");
+    item(menus.mnuEdi, items.mnuCopiarResultados, "mnuCopiarResultados",
+         QStringLiteral("Copiar res&ultados"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
 
     topMenu(menus.mnuOpci, "mnuOpci", QStringLiteral("&Opciones"));
     subMenu(menus.mnuOpci, menus.mnuPi, "mnuPi", QStringLiteral("Número &PI"));
@@ -524,6 +523,8 @@ void Form1::buildMenus()
     item(menus.mnuAyuda, items.mnuProv, "mnuProv", QStringLiteral("(Estoy en ello)"));
     items.mnuProv->setVisible(false);
     items.mnuProv->setEnabled(false);
+    item(menus.mnuAyuda, items.mnuManual, "mnuManual", QStringLiteral("&Manual de Cuadrix"),
+         Qt::Key_F1);
     item(menus.mnuAyuda, items.mnuAcerca, "mnuAcerca", QStringLiteral("&Acerca de..."));
 
     // Never shown in the bar: it is the pop-up menu of the window's surface and covers.
@@ -576,8 +577,12 @@ void Form1::buildToolbar()
         }
         const QString key = QString::fromUtf8(b.key);
         const QString name = QStringLiteral("Toolbar1:") + key;
-        QAction *a =
-            widgets.Toolbar1->addAction(pictures.value(image++), QString::fromUtf8(b.description));
+        QIcon picture = pictures.value(image++);
+        // Drawn for a light bar, the pictures get a light plate on a dark one.
+        if (window::isDark(widgets.Toolbar1->palette()))
+            picture = window::onLightPlate(picture, widgets.Toolbar1->iconSize(),
+                                           devicePixelRatioF());
+        QAction *a = widgets.Toolbar1->addAction(picture, QString::fromUtf8(b.description));
         a->setObjectName(name);
         a->setIconText(QString::fromUtf8(b.description));
         a->setToolTip(QString::fromUtf8(b.tooltip));
@@ -614,6 +619,13 @@ void Form1::buildStatusBar()
     }
     refreshStatusPanels();
 
+    // Beneath the toolbar, out of sight: what it says is for screen readers.
+    widgets.anuncios = new QLabel(centralWidget());
+    widgets.anuncios->setObjectName(QStringLiteral("Form1:anuncios"));
+    widgets.anuncios->setGeometry(0, 0, 1, 1);
+    widgets.anuncios->lower();
+    window::exposeAsAnnouncer(widgets.anuncios);
+
     auto *clock = new QTimer(this);
     clock->setObjectName(QStringLiteral("StatusBar1:clock"));
     clock->setInterval(1000);
@@ -631,6 +643,24 @@ void Form1::refreshStatusPanels()
     setLit(widgets.statusPanels[3], lamps.capsLock);
     setLit(widgets.statusPanels[4], lamps.numLock);
     setLit(widgets.statusPanels[5], insertMode);
+}
+
+void Form1::applyPaletteColours()
+{
+    const QPalette inherited = centralWidget()->palette();
+    for (int i = 0; i < 4; ++i) {
+        const bool edited = activeFieldFocused && activeField == i;
+        widgets.Text1[i]->setPalette(window::coefficientBoxPalette(inherited, edited));
+    }
+    const QPalette display = window::displayBoxPalette(inherited);
+    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
+                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
+                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
+        box->setPalette(display);
+    QPalette link = widgets.Label1->palette();
+    link.setColor(QPalette::WindowText, window::linkColour(inherited));
+    widgets.Label1->setPalette(link);
+    refreshStatusPanels();
 }
 
 void Form1::wireEvents()
@@ -690,6 +720,8 @@ void Form1::wireEvents()
         {items.mnuCalcu1, &Form1::mnuCalcu1_Click},
         {items.mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
         {items.mnuAcerca, &Form1::mnuAcerca_Click},
+        {items.mnuCopiarResultados, &Form1::mnuCopiarResultados_Click},
+        {items.mnuManual, &Form1::mnuManual_Click},
         {items.mnuCentrar, &Form1::mnuCentrar_Click},
         {items.mnuBorrar, &Form1::mnuBorrar_Click},
         {items.mnuCalcu, &Form1::mnuCalcu_Click},
@@ -762,6 +794,8 @@ bool Form1::event(QEvent *event)
         }
     }
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPaletteColours();
     if (event->type() == QEvent::WindowActivate && loaded)
         Form_Activate();
     return handled;
@@ -813,6 +847,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (watched == box)
             return displayBox_Event(box, event);
     }
+    if (watched == widgets.Label3 && Label3_Event(event))
+        return true;
     if (watched == widgets.Label3 && isLeftClick(watched, event)) {
         Label3_Click();
         return true;

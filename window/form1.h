@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -91,6 +92,8 @@ private:
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
+    // The colours the window sets, worked out again from a palette the desktop changed.
+    void applyPaletteColours();
 
     // ---- errors (common/error_handlers.cpp) ----
     void ShowError(const QString &text);
@@ -162,6 +165,8 @@ private:
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
+    QStringList boxTexts() const;               // the four coefficient boxes' texts
+    QStringList shownBoxes;                     // what they held when lastRun completed
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
 
     // ---- practice and worksheets (window/ejercicios_handlers.cpp) ----
@@ -169,6 +174,21 @@ private:
     void mnuHoja_Click();
     FormPracticar *formPracticar = nullptr; // built when first opened; a child of the window
     FormHoja *formHoja = nullptr;
+    // ---- what readers and the keyboard alone get; the manual (window/access_handlers.cpp) ----
+    void mnuCopiarResultados_Click();
+    void mnuManual_Click();
+    // Both solutions' rows as the boxes hold them, as the command line prints them.
+    QString resultLines() const;
+    void announceResults();
+    // Says which options changed since the states last said (or loaded), once the switch that
+    // changed them has returned.
+    void announceOptionChanges();
+    void setUpAccess(); // the announcements of options, the X label's key
+    std::map<const QAction *, bool> announcedOptions;
+    bool optionCheckDue = false;
+    // The X label's own key, Space and Enter while it has the focus, and its focus ring.
+    bool Label3_Event(QEvent *event);
+    QWidget *formManual = nullptr; // built when first opened; a child of the window
 
     // ---- validation and the X term (solver/validation_handlers.cpp) ----
     void ValidateCoefficients();
@@ -306,6 +326,7 @@ private:
         std::map<QString, QAction *> toolbarButtons; // by key
         QStatusBar *StatusBar1 = nullptr;
         std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
+        QLabel *anuncios = nullptr;             // the region readers hear announcements from
     } widgets;
     struct Menus
     {
@@ -338,6 +359,8 @@ private:
         QAction *mnuseleccionar = nullptr;
         QAction *mnusepa7 = nullptr;
         QAction *mnuEcuacion = nullptr;
+        QAction *mnusepaResultados = nullptr;
+        QAction *mnuCopiarResultados = nullptr;
         QAction *mnuPorpi = nullptr;
         QAction *mnuDivipi = nullptr;
         QAction *mnuEleva2 = nullptr;
@@ -356,6 +379,7 @@ private:
         QAction *munsepa4 = nullptr;
         QAction *mnuAvanzado = nullptr;
         QAction *mnuProv = nullptr;
+        QAction *mnuManual = nullptr;
         QAction *mnuAcerca = nullptr;
         QAction *mnuMostrar = nullptr;
         QAction *mnuCentrar = nullptr;

@@ -75,4 +75,39 @@ QPoint placeInside(const QRect &frame, const QList<ScreenArea> &screens)
                   moveInto(frame.top(), frame.height(), area.top(), area.height()));
 }
 
+QRect placeBeside(const QRect &mainFrame, const QSize &wanted, const QSize &minimum,
+                  const QSize &frameExtra, const QRect &available)
+{
+    // Outer sizes from here on.
+    const QSize least = (minimum + frameExtra).boundedTo(available.size());
+    QSize size = (wanted + frameExtra).boundedTo(available.size()).expandedTo(least);
+    const auto levelWith = [&](int top, int height) {
+        return qBound(available.top(), top, available.bottom() + 1 - height);
+    };
+    const int rightRoom = available.right() - mainFrame.right();
+    const int leftRoom = mainFrame.left() - available.left();
+    const int belowRoom = available.bottom() - mainFrame.bottom();
+    if (size.width() <= rightRoom)
+        return QRect(QPoint(mainFrame.right() + 1, levelWith(mainFrame.top(), size.height())),
+                     size);
+    if (size.width() <= leftRoom)
+        return QRect(QPoint(mainFrame.left() - size.width(),
+                            levelWith(mainFrame.top(), size.height())),
+                     size);
+    if (size.height() <= belowRoom)
+        return QRect(QPoint(qBound(available.left(), mainFrame.left(),
+                                   available.right() + 1 - size.width()),
+                            mainFrame.bottom() + 1),
+                     size);
+    const int side = qMax(rightRoom, leftRoom);
+    if (side >= least.width()) {
+        size.setWidth(side);
+        const int left = rightRoom >= leftRoom ? mainFrame.right() + 1 : available.left();
+        return QRect(QPoint(left, levelWith(mainFrame.top(), size.height())), size);
+    }
+    return QRect(QPoint(available.right() + 1 - size.width(),
+                        levelWith(mainFrame.top(), size.height())),
+                 size);
+}
+
 } // namespace window

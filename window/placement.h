@@ -41,4 +41,14 @@ struct ScreenArea
 // title bar and menus stay reachable. With no screens known the place is kept.
 QPoint placeInside(const QRect &frame, const QList<ScreenArea> &screens);
 
+// Where a second window opens beside the main one, as an outer frame: no larger than the
+// usable area `available` (less `frameExtra`, what a window manager adds around the inside),
+// nor smaller than `minimum` inside; to the right of `mainFrame` where it fits there, else to
+// its left, else below it, else narrowed (down to its minimum) into the wider side beside it;
+// and only where nothing beside or below it holds even the minimum, over the main window, at
+// the area's right edge. Vertically it starts level with the main window and moves up just as
+// far as it must to fit.
+QRect placeBeside(const QRect &mainFrame, const QSize &wanted, const QSize &minimum,
+                  const QSize &frameExtra, const QRect &available);
+
 } // namespace window

@@ -1,11 +1,15 @@
 #include "window/window_style.h"
 
+#include "window/colours.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyleOption>
+#include <QToolBar>
 
 namespace window {
 
@@ -81,6 +85,28 @@ QIcon WindowStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
     case SP_ToolBarVerticalExtensionButton: return QIcon(new ExtensionArrowEngine(true));
     default: return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
+}
+
+void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_PanelButtonTool || !(option->state & State_On) || !widget
+        || !qobject_cast<const QToolBar *>(widget->parentWidget())) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QPalette &palette = option->palette;
+    const QColor bar = palette.color(QPalette::Active, QPalette::Window);
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor border = readableOn(bar, highlight, 3.2);
+    QColor fill = border;
+    fill.setAlphaF(0.28f);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(border, 2));
+    painter->setBrush(fill);
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 void useWindowStyle() { QApplication::setStyle(new WindowStyle); }

@@ -17,6 +17,11 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+
+    // A pressed two-state button of a toolbar: a fill and a border that tell it from a
+    // released one on any palette, where some styles draw it a shade away from the bar.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
 };
 
 // Makes WindowStyle the application's style; before the first widget is built.

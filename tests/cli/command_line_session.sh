@@ -63,6 +63,10 @@ expect 1 "" "Imposible continuar con la operación.
 Operación cancelada." -- --resolver 1E-200 1E200 1
 expect 2 "" "cuadrix: " -- --resolver 1 2
 expect 0 "cuadrix $version" "" -- --version
+# Without any display the window is not tried: a Spanish message points to the command line.
+expect 1 "" "cuadrix: la ventana necesita una sesión gráfica" --
+[[ "$("$cuadrix" 2>&1)" == *"cuadrix --resolver A B C"* ]] \
+    || { echo "FAIL: no display"; failures=$((failures + 1)); }
 "$cuadrix" --help | grep -q -- "--resolver A B C" || { echo "FAIL: --help"; failures=$((failures + 1)); }
 "$cuadrix" --resolver 1 -3 2 --pasos | grep -q "X₁ = 4/2 = 2/1 = 2" \
     || { echo "FAIL: --pasos"; failures=$((failures + 1)); }
