@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -443,8 +444,11 @@ void TestPasosWindow::numbersAreNeverBrokenAcrossLines()
     w.pasos()->resize(width, 620);
     QTest::qWait(20);
     QTextDocument *doc = w.steps()->document();
-    // Laid out at the view's width, as it is shown.
-    QTRY_VERIFY(doc->textWidth() > 0 && doc->textWidth() < width);
+    // Laid out at the view's width, as it is shown, or wider where a formula that cannot
+    // break is wider than the view, which then scrolls.
+    QTRY_VERIFY(doc->textWidth() > 0
+                && (doc->textWidth() < width
+                    || w.steps()->horizontalScrollBar()->maximum() > 0));
     doc->documentLayout()->documentSize();
     int lines = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
