@@ -1,8 +1,8 @@
 #pragma once
 
-// Whether the program's arguments ask for the command line rather than the window. The
-// launcher decides it before any library of the program is loaded, so this file uses neither
-// Qt nor the C++ library: the launcher links against the C library alone.
+// Whether the program's arguments ask for the command line rather than the window. It is
+// decided on the raw arguments, before any Qt object exists: the command line starts no
+// QApplication.
 namespace cli {
 
 // `arguments` are the `count` arguments after the program's name. True when one of them is

@@ -50,10 +50,6 @@ void Form1::CmdCal_Click()
         solved = solveEquation(run);
     } catch (const common::Failure &failure) {
         dispatchCalculateFailure(failure, run);
-    } catch (const solver::SolverUnavailable &) {
-        // A broken installation: the boxes keep what the user typed.
-        ShowError(QStringLiteral("No se puede calcular: falta una parte del programa (el "
-                                 "módulo de cálculo).\nVuelva a instalar Cuadrix."));
     }
     if (solved) {
         try {

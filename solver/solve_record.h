@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // One calculate run, free of the window: the decisions, every value exact and rounded, and
@@ -158,14 +157,6 @@ struct SolveRecord
     // Any roots: their sum -b/a and product c/a, and the vertex (-b/2a, -D/4a).
     RoundedValue sum, product;
     RoundedValue vertexX, vertexY;
-};
-
-// Thrown by Solve where the solve lives in a module of its own that could not be opened (the
-// window's, which opens it at the first calculation): nothing of the run has happened.
-class SolverUnavailable : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Runs the calculate command's steps from the a = 0 test on (validation has run already).

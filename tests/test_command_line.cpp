@@ -55,7 +55,7 @@ void TestCommandLine::wantsCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, wanted);
-    // As the launcher gets them: bytes in the locale's encoding.
+    // As main() gets them: bytes in the locale's encoding.
     QByteArrayList bytes;
     std::vector<const char *> argv;
     for (const QString &a : arguments)

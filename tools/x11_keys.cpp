@@ -14,8 +14,6 @@
 #include <vector>
 
 #ifdef CUADRIX_HAVE_XTEST
-#include <dlfcn.h>
-
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,40 +34,21 @@ namespace {
 
 using x11::Connection;
 
-// The X test and resource extensions serve only to hand a value to the calculator, so their
-// libraries are opened then, not with the window: they would add three libraries to every
-// start for something most runs never do. A missing function stays null.
+// The functions of the X test and resource extensions that the send command calls, named in
+// one place.
 struct Extensions
 {
-    decltype(&XTestQueryExtension) queryTest = nullptr;
-    decltype(&XTestFakeKeyEvent) fakeKey = nullptr;
-    decltype(&XResQueryClientIds) queryClientIds = nullptr;
-    decltype(&XResGetClientPid) clientPid = nullptr;
-    decltype(&XResClientIdsDestroy) destroyClientIds = nullptr;
+    decltype(&XTestQueryExtension) queryTest = &XTestQueryExtension;
+    decltype(&XTestFakeKeyEvent) fakeKey = &XTestFakeKeyEvent;
+    decltype(&XResQueryClientIds) queryClientIds = &XResQueryClientIds;
+    decltype(&XResGetClientPid) clientPid = &XResGetClientPid;
+    decltype(&XResClientIdsDestroy) destroyClientIds = &XResClientIdsDestroy;
 };
-
-template <typename Function>
-void bind(void *library, const char *name, Function &function)
-{
-    if (library)
-        function = reinterpret_cast<Function>(dlsym(library, name));
-}
 
 const Extensions &extensions()
 {
-    static const Extensions loaded = [] {
-        Extensions e;
-        // Kept open for the rest of the run: their functions are kept.
-        void *test = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL);
-        bind(test, "XTestQueryExtension", e.queryTest);
-        bind(test, "XTestFakeKeyEvent", e.fakeKey);
-        void *resource = dlopen("libXRes.so.1", RTLD_LAZY | RTLD_LOCAL);
-        bind(resource, "XResQueryClientIds", e.queryClientIds);
-        bind(resource, "XResGetClientPid", e.clientPid);
-        bind(resource, "XResClientIdsDestroy", e.destroyClientIds);
-        return e;
-    }();
-    return loaded;
+    static const Extensions linked;
+    return linked;
 }
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
