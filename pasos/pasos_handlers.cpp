@@ -33,10 +33,8 @@ void Form1::mnuPasos_Click()
             // exists, and the steps and the graph need them for the quantities beyond the
             // double range (b² of 1E-300 is 1E-600, not 0). The run made before is solved
             // again with them; it is the same run as long as it shows the same texts.
-            if (lastRun->a.exact.isEmpty()) {
-                const solver::SolveRecord again =
-                    solver::Solve(lastRun->given, {locale, items.mnusimplireal->isChecked(),
-                                                   items.mnusimpli->isChecked(), true});
+            if (!lastRun->exactTexts) {
+                const solver::SolveRecord again = solver::Solve(lastRun->given, solveOptions());
                 if (sameWrites(again, *lastRun))
                     lastRun = again;
             }

@@ -143,10 +143,7 @@ bool Form1::solveEquation(solver::SolveRecord &run)
         return false; // the message has been shown and the offending box has the focus
 
     WindowBoxes boxes(widgets.Text1);
-    // The exact values of the run are written out only for the steps window, which shows
-    // the few that leave the double range (c/a of 1E300 over 1E-300) from them.
-    run = solver::Solve(boxes, {locale, items.mnusimplireal->isChecked(),
-                                items.mnusimpli->isChecked(), formPasos != nullptr});
+    run = solver::Solve(boxes, solveOptions());
     if (run.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
@@ -160,6 +157,14 @@ bool Form1::solveEquation(solver::SolveRecord &run)
         throw common::Failure(failure->number,
                               common::Failure::standardDescription(failure->number));
     return true;
+}
+
+solver::SolveOptions Form1::solveOptions() const
+{
+    // The exact values of a run are written out only for the steps window, which shows the
+    // few that leave the double range (c/a of 1E300 over 1E-300) from them.
+    return {locale, items.mnusimplireal->isChecked(), items.mnusimpli->isChecked(),
+            formPasos != nullptr};
 }
 
 void Form1::showField(const solver::FieldWrite &write)

@@ -141,6 +141,9 @@ private:
     void setCalculateEntryPointsEnabled(bool enabled);
     // False when validation or a = 0 stopped the run.
     bool solveEquation(solver::SolveRecord &run);
+    // How the window solves: its locale and options, and whether the run writes out its
+    // exact values (only for the steps window, which shows them).
+    solver::SolveOptions solveOptions() const;
     void showField(const solver::FieldWrite &write);
     // A display box's text, written as a run writes it (see solveEquation).
     void writeDisplayBox(QLineEdit *box, const QString &text);
