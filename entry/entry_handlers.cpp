@@ -353,8 +353,7 @@ bool Form1::menuOwnsShortcut(const QKeyEvent *event) const
 {
     const QKeySequence typed(
         QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    // The items keep the keys they are built with, so the list made then serves every key:
-    // walking all the window's objects for their actions cost a keystroke more than the rest
-    // of its handling.
+    // The items keep the keys they are built with, so the list made then serves every key,
+    // and a keystroke walks none of the window's objects for their actions.
     return std::find(menuShortcuts.cbegin(), menuShortcuts.cend(), typed) != menuShortcuts.cend();
 }
