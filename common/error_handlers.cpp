@@ -1,4 +1,5 @@
 #include "window/form1.h"
+#include "window/result_panel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,7 +7,7 @@
 void Form1::ShowError(const QString &text)
 {
     // A message of a calculation shows the boxes the run has emptied so far.
-    emptyDueDisplayBoxes();
+    resultPanel->showEmptied();
     services.message(this, text, QStringLiteral("Error"), common::MessageIcon::Critical,
                      common::MessageButtons::Ok);
 }

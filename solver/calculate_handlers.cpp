@@ -1,6 +1,8 @@
 #include "solver/calculation.h"
 #include "solver/solve_record.h"
+#include "window/coefficient_row.h"
 #include "window/form1.h"
+#include "window/result_panel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,19 +24,6 @@ void runStep(Step &&step)
         throw *failure;
 }
 
-// The coefficient boxes as the solve reads and writes them: every write runs the box's
-// change handling at once, and the solve reads the box back afterwards.
-class WindowBoxes : public solver::CoefficientBoxes
-{
-public:
-    explicit WindowBoxes(const std::array<QLineEdit *, 4> &boxes) : boxes(boxes) {}
-    QString text(int index) const override { return boxes.at(index)->text(); }
-    void setText(int index, const QString &text) override { boxes.at(index)->setText(text); }
-
-private:
-    const std::array<QLineEdit *, 4> &boxes;
-};
-
 } // namespace
 
 // Reached from CmdCal, mnuCalcular (F5) and the toolbar button "Eje".
@@ -42,7 +31,6 @@ void Form1::CmdCal_Click()
 {
     // No second run may start while this one waits in one of its message boxes.
     setCalculateEntryPointsEnabled(false);
-    setCoverVisible(widgets.lblpantalla1, true);
 
     solver::SolveRecord run;
     bool solved = false;
@@ -73,77 +61,22 @@ void Form1::setCalculateEntryPointsEnabled(bool enabled)
         eje->setEnabled(enabled);
 }
 
-void Form1::writeDisplayBox(QLineEdit *box, const QString &text)
-{
-    const auto due = std::find(emptiesDue.begin(), emptiesDue.end(), box);
-    if (emptyingDeferred && text.isEmpty()) {
-        if (due == emptiesDue.end() && !box->text().isEmpty())
-            emptiesDue.push_back(box);
-        return;
-    }
-    if (due != emptiesDue.end()) {
-        emptiesDue.erase(due);
-        if (box->text() == text) {
-            // Emptied and written again, the box would show its text from the start.
-            box->setCursorPosition(0);
-            return;
-        }
-    }
-    box->setText(text);
-}
-
-void Form1::emptyDueDisplayBoxes()
-{
-    for (QLineEdit *box : std::exchange(emptiesDue, {}))
-        box->setText(QString());
-}
-
 bool Form1::solveEquation(solver::SolveRecord &run)
 {
-    // While a run lasts, the display boxes it empties are emptied only when something could
-    // show them: a message of the run, or its end. A box written again before that is written
-    // once, and not at all when it gets back the text it held. Nothing can paint the window in
-    // between, and a display box has no change handling of its own.
-    struct DeferredEmptying
+    // The earlier results go first, also when this run stops at validation; the boxes the
+    // run empties show empty at its end, or at a message of it.
+    resultPanel->beginRun();
+    struct RunEnd
     {
-        Form1 &form;
-        explicit DeferredEmptying(Form1 &running) : form(running) { form.emptyingDeferred = true; }
-        ~DeferredEmptying()
-        {
-            form.emptyingDeferred = false;
-            form.emptyDueDisplayBoxes();
-        }
-    } const deferred(*this);
-    // Earlier results go first, also when this run stops at validation.
-    runStep([&] {
-        // Qt raises no change for an empty text written over an empty one: only the boxes
-        // that hold a text need the write.
-        const auto clear = [this](QLineEdit *box) { writeDisplayBox(box, QString()); };
-        for (int i = 0; i < 2; ++i) {
-            clear(widgets.Lblarri[i]);
-            clear(widgets.Lblaba[i]);
-            clear(widgets.lbl2[i]);
-            clear(widgets.Lblarri2[i]);
-            setCoverVisible(widgets.Lblpantalla2[i], true);
-        }
-        // Qt raises no change for a text that is already empty, but an echo may still show
-        // the "Operación cancelada." of the last run: the echo follows the write regardless.
-        const auto empty = [this](QLineEdit *box, void (Form1::*change)()) {
-            if (box->text().isEmpty())
-                (this->*change)();
-            else
-                box->setText(QString());
-        };
-        empty(widgets.Text2, &Form1::Text2_Change);
-        empty(widgets.Text3, &Form1::Text3_Change);
-    });
+        ResultPanel &panel;
+        ~RunEnd() { panel.endRun(); }
+    } const runEnd{*resultPanel};
 
     runStep([&] { ValidateCoefficients(); });
     if (inputInvalid)
         return false; // the message has been shown and the offending box has the focus
 
-    WindowBoxes boxes(widgets.Text1);
-    run = solver::Solve(boxes, solveOptions());
+    run = solver::Solve(*coefficientRow, solveOptions());
     if (run.squareTermZero) {
         // An equation without the square term is not solved.
         ShowError(QStringLiteral("Valor introducido elevado al cuadrado no válido."));
@@ -151,8 +84,16 @@ bool Form1::solveEquation(solver::SolveRecord &run)
         Activa1();
         return false;
     }
-    for (const solver::FieldWrite &write : run.writes)
-        showField(write);
+    for (const solver::FieldWrite &write : run.writes) {
+        if (write.field == solver::Field::Label3) {
+            // The X term is not shown while a result without it stands; the closing steps
+            // bring it back.
+            widgets.Label3->setText(QString());
+            coefficientRow->box(1)->setEnabled(false);
+            continue;
+        }
+        resultPanel->apply(write);
+    }
     if (const auto &failure = run.failure)
         throw common::Failure(failure->number,
                               common::Failure::standardDescription(failure->number));
@@ -167,35 +108,14 @@ solver::SolveOptions Form1::solveOptions() const
             formPasos != nullptr};
 }
 
-void Form1::showField(const solver::FieldWrite &write)
-{
-    using solver::Field;
-    switch (write.field) {
-    case Field::Label3:
-        // The X term is not shown while a result without it stands; the closing steps
-        // bring it back.
-        widgets.Label3->setText(QString());
-        widgets.Text1[1]->setEnabled(false);
-        break;
-    case Field::Text2: widgets.Text2->setText(write.text); break;
-    case Field::Text3: widgets.Text3->setText(write.text); break;
-    case Field::Lblarri: writeDisplayBox(widgets.Lblarri[write.index], write.text); break;
-    case Field::Lblaba: writeDisplayBox(widgets.Lblaba[write.index], write.text); break;
-    case Field::Lblarri2: writeDisplayBox(widgets.Lblarri2[write.index], write.text); break;
-    case Field::lbl2: writeDisplayBox(widgets.lbl2[write.index], write.text); break;
-    case Field::lblpantalla1: setCoverVisible(widgets.lblpantalla1, false); break;
-    case Field::Lblpantalla2: setCoverVisible(widgets.Lblpantalla2[write.index], false); break;
-    }
-}
-
 // The closing steps of a completed solve.
 void Form1::finishSolve(const solver::SolveRecord &run)
 {
     invalidFieldIndex = 0;
     FocusInvalidBox();
-    if (!widgets.Text1[1]->isEnabled()) {
+    if (!coefficientRow->box(1)->isEnabled()) {
         Label3_Click();
-        widgets.Text1[1]->setText(QStringLiteral("0"));
+        coefficientRow->box(1)->setText(QStringLiteral("0"));
     }
     // The boxes mostly hold these texts already; writing one again would only drop the
     // selection just made in Text1(0).
@@ -204,15 +124,13 @@ void Form1::finishSolve(const solver::SolveRecord &run)
             box->setText(text);
     };
     for (int i = 0; i < 3; ++i)
-        writeBack(widgets.Text1[i], run.writeBack[i]);
+        writeBack(coefficientRow->box(i), run.writeBack[i]);
     runCompleted(run);
 }
 
 void Form1::cancelSolve()
 {
-    const QString cancelled = QStringLiteral("Operación cancelada.");
-    widgets.Label4->setText(cancelled);
-    widgets.Label5->setText(cancelled);
+    resultPanel->showCancelled();
     ShowError(abortMessage);
     // With the square factor taken out, a radicand beyond 32 bits cancels a solve that
     // would otherwise succeed.
@@ -227,7 +145,7 @@ void Form1::dispatchCalculateFailure(const common::Failure &failure, const solve
 {
     try {
         switch (
-            solver::CalculateFailureAction(failure.number(), !widgets.Text2->text().isEmpty())) {
+            solver::CalculateFailureAction(failure.number(), resultPanel->hasSolution())) {
         case solver::FailureAction::SkipStep:
         case solver::FailureAction::CloseSolve: finishSolve(run); break;
         case solver::FailureAction::Cancel: cancelSolve(); break;

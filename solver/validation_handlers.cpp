@@ -1,4 +1,5 @@
 #include "solver/validation.h"
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include <QLabel>
@@ -8,16 +9,16 @@
 
 void Form1::ValidateCoefficients()
 {
-    for (int i = 0; i < int(widgets.Text1.size()); ++i) {
+    for (int i = 0; i < 4; ++i) {
         const std::optional<QString> completed = solver::CompletedCoefficient(
-            i, widgets.Text1[i]->text(), widgets.Text1[i]->isEnabled());
+            i, coefficientRow->box(i)->text(), coefficientRow->box(i)->isEnabled());
         if (completed)
-            widgets.Text1[i]->setText(*completed);
+            coefficientRow->box(i)->setText(*completed);
     }
 
     std::array<QString, 4> texts;
-    for (int i = 0; i < int(widgets.Text1.size()); ++i)
-        texts[i] = widgets.Text1[i]->text();
+    for (int i = 0; i < 4; ++i)
+        texts[i] = coefficientRow->box(i)->text();
     const std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale);
     // Each box that passes clears the flag before the next one is looked at.
     if (!invalid || *invalid > 0)
@@ -39,14 +40,14 @@ void Form1::FocusInvalidBox()
     // where the user has it.
     if (notationCheckRunning)
         return;
-    QLineEdit *box = widgets.Text1[std::clamp(invalidFieldIndex, 0, int(widgets.Text1.size()) - 1)];
+    QLineEdit *box = coefficientRow->box(std::clamp(invalidFieldIndex, 0, 4 - 1));
     box->setFocus(Qt::OtherFocusReason);
     box->setSelection(0, int(box->text().length()));
 }
 
 void Form1::Activa1()
 {
-    QLineEdit *box = widgets.Text1[0];
+    QLineEdit *box = coefficientRow->box(0);
     box->setFocus(Qt::OtherFocusReason);
     box->setSelection(0, int(box->text().length()));
 }
@@ -57,11 +58,11 @@ void Form1::Label3_Click()
     // restored, still empty one as 1.
     if (!widgets.Label3->text().isEmpty()) {
         widgets.Label3->setText(QString());
-        widgets.Text1[1]->setText(QString());
-        widgets.Text1[1]->setEnabled(false);
+        coefficientRow->box(1)->setText(QString());
+        coefficientRow->box(1)->setEnabled(false);
     } else {
         widgets.Label3->setText(QStringLiteral("X"));
-        widgets.Text1[1]->setEnabled(true);
-        widgets.Text1[1]->setText(QString());
+        coefficientRow->box(1)->setEnabled(true);
+        coefficientRow->box(1)->setText(QString());
     }
 }

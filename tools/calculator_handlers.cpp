@@ -1,3 +1,4 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "common/platform.h"
@@ -101,13 +102,10 @@ void Form1::updateEnviarCalcItem()
         items.mnuEnviarCalc->setEnabled(false);
     } else if (valueBoxFocused) {
         QWidget *focused = QApplication::focusWidget();
-        const bool coefficientBox =
-            focused
-            && std::find(widgets.Text1.begin(), widgets.Text1.end(), focused)
-                   != widgets.Text1.end();
+        const bool coefficientBox = coefficientRow->isCoefficientBox(focused);
         QString caption = QStringLiteral("&Enviar a Calculadora");
         if (coefficientBox)
-            caption += QStringLiteral(" (%1º)").arg(activeField.value_or(0) + 1);
+            caption += QStringLiteral(" (%1º)").arg(coefficientRow->editedIndex() + 1);
         items.mnuEnviarCalc->setText(caption);
         items.mnuEnviarCalc->setEnabled(true);
     } else {

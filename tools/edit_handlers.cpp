@@ -1,3 +1,4 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "window/control_helpers.h"
@@ -83,7 +84,7 @@ void Form1::mnuEdi_Click()
 {
     guarded([this] {
         QLineEdit *focused = window::focusedTextBox();
-        const int field = activeField.value_or(0);
+        const int field = coefficientRow->editedIndex();
 
         const tools::SelectionItems selection =
             tools::selectionItems(focused->text(), focused->selectedText(), field);
@@ -98,13 +99,13 @@ void Form1::mnuEdi_Click()
 
         items.mnuDeshacer->setEnabled(focused->isUndoAvailable());
 
-        const tools::ClearItem clear = tools::clearItem(widgets.Text1[field]->text(), field);
+        const tools::ClearItem clear = tools::clearItem(coefficientRow->box(field)->text(), field);
         items.mnuBorrar1->setEnabled(clear.enabled);
         items.mnuBorrar1->setText(clear.caption);
 
         items.mnuBorrarTodo->setEnabled(
-            tools::clearAllEnabled({widgets.Text1[0]->text(), widgets.Text1[1]->text(),
-                                    widgets.Text1[2]->text(), widgets.Text1[3]->text()}));
+            tools::clearAllEnabled({coefficientRow->box(0)->text(), coefficientRow->box(1)->text(),
+                                    coefficientRow->box(2)->text(), coefficientRow->box(3)->text()}));
     });
 }
 
@@ -170,7 +171,7 @@ void Form1::PasteText()
     guarded([this] {
         QLineEdit *box = window::focusedTextBox();
         // The key just typed does not make the clipboard's text its own: checked as a paste.
-        specialKeyTyped = false;
+        coefficientRow->markPaste();
         // With no text handed over there is nothing to paste; the line edit would ask the
         // clipboard's owner once more, and wait on one that does not answer.
         const std::optional<QString> clipboardText = clipboardPlainText();
@@ -194,7 +195,7 @@ void Form1::mnuBorrar1_Click()
 void Form1::mnuBorrarTodo_Click()
 {
     guarded([this] {
-        for (QLineEdit *box : widgets.Text1) {
+        for (QLineEdit *box : coefficientRow->allBoxes()) {
             box->selectAll();
             box->del();
         }

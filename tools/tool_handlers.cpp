@@ -1,3 +1,4 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "window/control_helpers.h"
@@ -27,7 +28,7 @@ void transformBox(QLineEdit *box, const QLocale &locale, double (*transform)(dou
 void Form1::mnuOpci_Click()
 {
     guarded([this] {
-        const int field = activeField.value_or(0);
+        const int field = coefficientRow->editedIndex();
         items.mnuPorpi->setText(tools::boxCaption(QStringLiteral("&Multiplicar por PI"), field));
         items.mnuDivipi->setText(tools::boxCaption(QStringLiteral("&Dividir entre PI"), field));
         items.mnuInvertir->setText(tools::boxCaption(QStringLiteral("&Invertir 1/X"), field));
@@ -38,7 +39,7 @@ void Form1::mnuOpci_Click()
 
         // The tools are offered for the coefficient box being edited, even while ×π could
         // act on a focused result box that holds a number.
-        const bool hasText = !widgets.Text1[field]->text().isEmpty();
+        const bool hasText = !coefficientRow->box(field)->text().isEmpty();
         menus.mnuPi->menuAction()->setEnabled(hasText);
         items.mnuInvertir->setEnabled(hasText);
         menus.mnuElv->menuAction()->setEnabled(hasText);
@@ -58,7 +59,7 @@ void Form1::mnuDivipi_Click()
 void Form1::mnuEleva2_Click()
 {
     guarded(
-        [this] { transformBox(widgets.Text1[activeField.value_or(0)], locale, tools::squared); });
+        [this] { transformBox(coefficientRow->editedBox(), locale, tools::squared); });
 }
 
 void Form1::mnuElevar_Click()
@@ -79,7 +80,7 @@ void Form1::mnuElevar_Click()
                       + QStringLiteral("Operación cancelada."));
             return;
         }
-        QLineEdit *box = widgets.Text1[activeField.value_or(0)];
+        QLineEdit *box = coefficientRow->editedBox();
         const double base = entry::TextToNumber(box->text(), locale);
         const double exponent = entry::TextToNumber(exponentText, locale);
         box->setText(entry::NumberToText(tools::power(base, exponent), locale));
@@ -91,7 +92,7 @@ void Form1::mnuElevar_Click()
 void Form1::mnuInvertir_Click()
 {
     guarded([this] {
-        QLineEdit *box = widgets.Text1[activeField.value_or(0)];
+        QLineEdit *box = coefficientRow->editedBox();
         if (!entry::IsNumericText(box->text(), locale)) {
             ShowError(abortMessage);
             return;

@@ -1,25 +1,23 @@
-#include "entry/key_filter.h"
-#include "entry/numeric_text.h"
-#include "window/form1.h"
-
-#include "window/control_helpers.h"
+#include "window/coefficient_row.h"
 
 #include "entry/focus_rules.h"
+#include "entry/key_filter.h"
+#include "entry/numeric_text.h"
+#include "window/control_helpers.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,19 +48,59 @@ void caretToEnd(QLineEdit *box) { box->setCursorPosition(int(box->text().size())
 
 } // namespace
 
-bool Form1::Text1_Event(int index, QEvent *event)
+CoefficientRow::CoefficientRow(QWidget *window, const std::array<QLineEdit *, 4> &boxes,
+                               common::Services &services, const QLocale &locale,
+                               WindowHooks hooks)
+    : window(window), boxes(boxes), services(services), locale(locale),
+      hooks(std::move(hooks))
+{}
+
+void CoefficientRow::watch()
+{
+    for (int i = 0; i < 4; ++i) {
+        connect(boxes[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        boxes[i]->installEventFilter(this);
+    }
+}
+
+void CoefficientRow::setSeparators(const entry::Separators &separators)
+{
+    decimalSeparator = separators.decimal;
+    foreignSeparator = separators.foreign;
+    pasteSeparatorMessage = entry::composePasteSeparatorMessage(decimalSeparator);
+}
+
+bool CoefficientRow::isCoefficientBox(const QObject *object) const
+{
+    return object && std::find(boxes.begin(), boxes.end(), object) != boxes.end();
+}
+
+QString CoefficientRow::text(int index) const { return boxes.at(index)->text(); }
+
+void CoefficientRow::setText(int index, const QString &text) { boxes.at(index)->setText(text); }
+
+bool CoefficientRow::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (watched == boxes[i])
+            return Text1_Event(i, event);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CoefficientRow::Text1_Event(int index, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         // «Seleccionar todo» of the box's own menu, as a key.
         if (keyEvent->matches(QKeySequence::SelectAll)) {
-            widgets.Text1[index]->selectAll();
+            boxes[index]->selectAll();
             return true;
         }
         // A menu item's key only arrives here when the item is disabled; the box's own
         // binding of it (paste, cut, copy, undo) must not act in the item's place.
-        const bool disabledItemsKey = menuOwnsShortcut(keyEvent);
+        const bool disabledItemsKey = hooks.menuOwnsShortcut(keyEvent);
         // Shift+Insert (and Ctrl+V where no menu item takes it) pastes inside the box; a
         // paste is checked whatever key came before it.
         if (!disabledItemsKey && keyEvent->matches(QKeySequence::Paste))
@@ -77,7 +115,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
             if (key == typed)
                 return disabledItemsKey; // otherwise the box inserts it as usual
             if (!key.isEmpty())
-                widgets.Text1[index]->insert(key);
+                boxes[index]->insert(key);
             return true;
         }
         // Several characters at once (an input method): each passes the filter in turn.
@@ -86,7 +124,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
             QString key = QString::fromUcs4(&point, 1);
             Text1_KeyPress(index, key);
             if (!key.isEmpty())
-                widgets.Text1[index]->insert(key);
+                boxes[index]->insert(key);
         }
         return true;
     }
@@ -118,7 +156,7 @@ bool Form1::Text1_Event(int index, QEvent *event)
         // act on that selection, so the box hears of it as of a menu.
         if (reason == Qt::MenuBarFocusReason) {
             QFocusEvent asMenu(QEvent::FocusOut, Qt::PopupFocusReason);
-            QCoreApplication::sendEvent(widgets.Text1[index], &asMenu);
+            QCoreApplication::sendEvent(boxes[index], &asMenu);
             return true;
         }
         return false;
@@ -150,20 +188,20 @@ bool Form1::Text1_Event(int index, QEvent *event)
     }
 }
 
-bool Form1::takeTextFromOutside(int index, QEvent *event, const QString &text)
+bool CoefficientRow::takeTextFromOutside(int index, QEvent *event, const QString &text)
 {
     specialKeyTyped = false;
     textFromOutside = text;
     // The box's own handling inserts the text; delivered here, past this filter, so that the
     // change handling it sets off knows where the text came from.
-    static_cast<QObject *>(widgets.Text1[index])->event(event);
+    static_cast<QObject *>(boxes[index])->event(event);
     textFromOutside.reset();
     return true;
 }
 
-void Form1::Text1_KeyPress(int index, QString &key)
+void CoefficientRow::Text1_KeyPress(int index, QString &key)
 {
-    QLineEdit *box = widgets.Text1[index];
+    QLineEdit *box = boxes[index];
     entry::KeyInput input;
     input.box = boxText(box);
     input.key = key;
@@ -176,7 +214,7 @@ void Form1::Text1_KeyPress(int index, QString &key)
         for (const entry::KeyStep &step : verdict.steps) {
             switch (step.kind) {
             case entry::KeyStep::SetSpecialKeyTyped: specialKeyTyped = step.flag; break;
-            case entry::KeyStep::SetPanel: setMessagePanel(step.text); break;
+            case entry::KeyStep::SetPanel: emit statusMessage(step.text); break;
             case entry::KeyStep::TypeSeparator:
                 if (step.flag) {
                     separatorSeeded = true;
@@ -187,7 +225,7 @@ void Form1::Text1_KeyPress(int index, QString &key)
             case entry::KeyStep::CheckInsertion:
                 savedLength = int(box->text().size());
                 if (!step.allowed)
-                    ShowError(step.message);
+                    hooks.showError(step.message);
                 break;
             case entry::KeyStep::DeleteSelection: box->del(); break;
             case entry::KeyStep::RestoreCaret: RestoreCaret(box); break;
@@ -201,13 +239,13 @@ void Form1::Text1_KeyPress(int index, QString &key)
         }
     } catch (const common::Failure &failure) {
         key.clear();
-        HandleError(failure);
+        hooks.handleError(failure);
         return;
     }
     key = verdict.insert;
 }
 
-void Form1::startText(QLineEdit *box, const QString &text)
+void CoefficientRow::startText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
     RestoreCaret(box);
@@ -215,23 +253,17 @@ void Form1::startText(QLineEdit *box, const QString &text)
     caretToEnd(box);
 }
 
-void Form1::RestoreCaret(QLineEdit *box)
+void CoefficientRow::RestoreCaret(QLineEdit *box)
 {
     box->setCursorPosition(qBound(0, savedLength, int(box->text().size())));
     box->setFocus();
 }
 
-void Form1::setMessagePanel(const QString &text)
-{
-    if (widgets.statusPanels[0])
-        widgets.statusPanels[0]->setText(text);
-}
-
-void Form1::SendKeys(const QString &keys)
+void CoefficientRow::SendKeys(const QString &keys)
 {
     QWidget *target = QApplication::focusWidget();
     if (!target)
-        target = widgets.Text1[activeField.value_or(0)];
+        target = boxes[activeField.value_or(0)];
     const auto post = [target](int key, const QString &text) {
         QCoreApplication::postEvent(target,
                                     new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
@@ -246,9 +278,9 @@ void Form1::SendKeys(const QString &keys)
         post(c.toUpper().unicode(), QString(c));
 }
 
-void Form1::Text1_GotFocus(int index)
+void CoefficientRow::Text1_GotFocus(int index)
 {
-    QLineEdit *box = widgets.Text1[index];
+    QLineEdit *box = boxes[index];
     box->setSelection(0, int(box->text().size()));
     setBackground(box, FocusedBackground);
     activeField = index;
@@ -256,42 +288,42 @@ void Form1::Text1_GotFocus(int index)
     savedLength = int(box->text().size());
     if (entry::IsNumericText(box->text(), locale))
         lastValidValue = entry::TextToNumber(box->text(), locale);
-    valueBoxFocused = true;
+    emit valueBoxFocused();
 
     // The focus can also leave a box for another control while the window is inactive (a
     // command moving it while a message box is up); no focus-out reaches the box then, but
     // the application still reports the move once the window is active again.
     if (!focusMovesWatched) {
         focusMovesWatched = true;
-        connect(qApp, &QApplication::focusChanged, appSignals.get(),
+        connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget *, QWidget *now) {
-                    if (!activeFieldFocused || !activeField || !now || now->window() != this
-                        || now == widgets.Text1[*activeField] || qobject_cast<QMenuBar *>(now))
+                    if (!activeFieldFocused || !activeField || !now || now->window() != window
+                        || now == boxes[*activeField] || qobject_cast<QMenuBar *>(now))
                         return;
                     Text1_LostFocus(*activeField);
                 });
     }
 }
 
-void Form1::Text1_LostFocus(int index)
+void CoefficientRow::Text1_LostFocus(int index)
 {
-    setBackground(widgets.Text1[index], UnfocusedBackground);
-    setMessagePanel(QString());
+    setBackground(boxes[index], UnfocusedBackground);
+    emit statusMessage(QString());
     if (activeField == index)
         activeFieldFocused = false;
 }
 
-void Form1::Text1_Click(int index)
+void CoefficientRow::Text1_Click(int index)
 {
-    const QString text = widgets.Text1[index]->text();
+    const QString text = boxes[index]->text();
     if (entry::IsNumericText(text, locale))
         lastValidValue = entry::TextToNumber(text, locale);
 }
 
-void Form1::Text1_KeyUp(int index)
+void CoefficientRow::Text1_KeyUp(int index)
 {
     Q_UNUSED(index); // the box with the focus is completed, whichever reported the key
-    QLineEdit *box = widgets.Text1[activeField.value_or(0)];
+    QLineEdit *box = boxes[activeField.value_or(0)];
     const QString old = box->text();
     if (const std::optional<QString> completed =
             entry::completedLeadingSeparator(old, decimalSeparator)) {
@@ -301,10 +333,10 @@ void Form1::Text1_KeyUp(int index)
     }
 }
 
-void Form1::Text1_Change(int index)
+void CoefficientRow::Text1_Change(int index)
 {
-    QLineEdit *box = widgets.Text1[index];
-    QLineEdit *scanned = widgets.Text1[activeField.value_or(0)];
+    QLineEdit *box = boxes[index];
+    QLineEdit *scanned = boxes[activeField.value_or(0)];
     if (!box || !scanned)
         return; // still being built
     const auto restore = [&] { box->setText(entry::NumberToText(lastValidValue, locale)); };
@@ -319,11 +351,11 @@ void Form1::Text1_Change(int index)
             continue;
         const QChar c = now.at(position);
         if (isCharacter(c, foreignSeparator)) {
-            ShowError(entry::foreignSeparatorMessage());
+            hooks.showError(entry::foreignSeparatorMessage());
             restore();
         }
         if (activeField && isCharacter(c, decimalSeparator) && ++separators == 2) {
-            ShowError(pasteSeparatorMessage);
+            hooks.showError(pasteSeparatorMessage);
             restore();
         }
     }
@@ -337,23 +369,15 @@ void Form1::Text1_Change(int index)
     // Only a text that is no number can be a rejected paste, so typing a number asks
     // nothing of the clipboard.
     const QString text = box->text();
-    if (box->isEnabledTo(this) && !text.isEmpty() && !entry::IsNumericText(text, locale)) {
+    if (box->isEnabledTo(window) && !text.isEmpty() && !entry::IsNumericText(text, locale)) {
         const std::optional<QString> clipboardText =
-            textFromOutside ? textFromOutside : clipboardPlainText();
+            textFromOutside ? textFromOutside : hooks.clipboardText();
         if (entry::looksLikeRejectedPaste(text, clipboardText.has_value(),
                                           clipboardText.value_or(QString()), locale)) {
-            ShowError(entry::invalidTextMessage(index + 1));
+            hooks.showError(entry::invalidTextMessage(index + 1));
             restore();
         }
     }
     specialKeyTyped = false;
 }
 
-bool Form1::menuOwnsShortcut(const QKeyEvent *event) const
-{
-    const QKeySequence typed(
-        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    // The items keep the keys they are built with, so the list made then serves every key,
-    // and a keystroke walks none of the window's objects for their actions.
-    return std::find(menuShortcuts.cbegin(), menuShortcuts.cend(), typed) != menuShortcuts.cend();
-}

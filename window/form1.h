@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+class CoefficientRow;
 class FormPasos;
+class ResultPanel;
 class QAction;
 class QFrame;
 class QLabel;
@@ -32,8 +34,10 @@ namespace settings {
 class Store;
 }
 
-// The program's one window. Its controls and state are members; its handlers are defined in
-// the folder of the subsystem they belong to (solver/, entry/, window/, tools/, common/).
+// The program's one window. It builds its controls, holds the coefficient row and the result
+// area as parts of their own (CoefficientRow, ResultPanel), and connects them to its menus,
+// toolbar, options and commands; its handlers are defined in the folder of the subsystem
+// they belong to.
 // Every control, menu and menu item carries its given name as objectName; array members are
 // named with their index in parentheses, e.g. "Text1(0)".
 class Form1 : public QMainWindow
@@ -78,12 +82,6 @@ private:
         void (Form1::*click)();
     };
     static const std::vector<ToolbarEntry> &toolbarEntries(); // window/toolbar_handlers.cpp
-    // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
-    QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
-                              int heightTw);
-    // Shows or hides a cover label without asking the X server where the pointer is.
-    void setCoverVisible(QLabel *cover, bool visible);
-    std::unique_ptr<QWidget> coverPointerHold; // made on first use, never shown
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
@@ -144,10 +142,6 @@ private:
     // How the window solves: its locale and options, and whether the run writes out its
     // exact values (only for the steps window, which shows them).
     solver::SolveOptions solveOptions() const;
-    void showField(const solver::FieldWrite &write);
-    // A display box's text, written as a run writes it (see solveEquation).
-    void writeDisplayBox(QLineEdit *box, const QString &text);
-    void emptyDueDisplayBoxes();
     void finishSolve(const solver::SolveRecord &run);
     void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
@@ -166,41 +160,15 @@ private:
     void FocusInvalidBox();
     void Activa1();
 
-    // ---- coefficient entry (entry/entry_handlers.cpp) ----
-    // Every event of a coefficient box passes here first (key press and release, focus in and
-    // out, mouse release), except the shortcut override the window decides for every box.
-    // True consumes the event.
-    bool Text1_Event(int index, QEvent *event);
-    bool takeTextFromOutside(int index, QEvent *event, const QString &text);
-    void Text1_KeyUp(int index);
-    void Text1_Change(int index);
-    void Text1_GotFocus(int index);
-    void Text1_LostFocus(int index);
-    void Text1_Click(int index);
-    // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
-    // the box inserts instead, or empty (swallowed).
-    void Text1_KeyPress(int index, QString &key);
-    // The box's whole new text, the focus on the box and the caret behind the text.
-    void startText(QLineEdit *box, const QString &text);
-    void RestoreCaret(QLineEdit *box);
-    void setMessagePanel(const QString &text);
-    // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
-    void SendKeys(const QString &keys);
+    // ---- the window's parts: the coefficient row and the result area ----
+    // Every write into a coefficient box through the row runs the box's change handling.
+    std::unique_ptr<CoefficientRow> coefficientRow;
+    std::unique_ptr<ResultPanel> resultPanel;
+
     // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
     // leave it to the item instead of running its own editing.
     bool menuOwnsShortcut(const QKeyEvent *event) const;
     std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
-
-    // ---- result boxes (entry/result_box_handlers.cpp) ----
-    // Events of Text2/Text3 and of the display boxes pass here first, the shortcut override
-    // aside. True consumes the event.
-    bool resultBox_Event(QLineEdit *box, QEvent *event);
-    bool displayBox_Event(QLineEdit *box, QEvent *event);
-    void Text2_Change();
-    void Text3_Change();
-    // A text wider than its box is offered whole as the box's tooltip and accessible
-    // description; a text that fits needs neither.
-    static void offerWholeTextIfCut(QLineEdit *box);
 
     // ---- edit menu (tools/edit_handlers.cpp) ----
     void mnuEdi_Click();
@@ -260,28 +228,17 @@ private:
     // ---- controls, as the window builds them: each under its objectName ----
     struct Widgets
     {
-        // equation row
-        std::array<QLineEdit *, 4> Text1{};
+        // equation row (the coefficient boxes are the row's)
         QLabel *Label2 = nullptr;
         QLabel *Label3 = nullptr;
         std::array<QLabel *, 9> Lblig{};
-        // result area
+        // result area (the boxes and covers are the result panel's)
         QLabel *Lblsol1 = nullptr;
         QLabel *Lblsol2 = nullptr;
-        QLineEdit *Label4 = nullptr;
-        QLineEdit *Label5 = nullptr;
-        QLineEdit *Text2 = nullptr;
-        QLineEdit *Text3 = nullptr;
-        std::array<QLineEdit *, 2> Lblarri{};
-        std::array<QLineEdit *, 2> Lblaba{};
-        std::array<QLineEdit *, 2> Lblarri2{};
-        std::array<QLineEdit *, 2> lbl2{};
         QFrame *Line1 = nullptr;
         QFrame *Line2 = nullptr;
         QFrame *Line3 = nullptr;
         QFrame *Line4 = nullptr;
-        QLabel *lblpantalla1 = nullptr;
-        std::array<QLabel *, 2> Lblpantalla2{};
         // buttons, link, toolbar, status bar
         QPushButton *CmdCal = nullptr;
         QPushButton *CmdSal = nullptr;
@@ -348,30 +305,11 @@ private:
     } items;
 
     // ---- shared window state ----
-    // coefficient entry: written only by entry/ handlers (lastValidValue, activeField, ...)
-    double lastValidValue = 1;
-    std::optional<int> activeField; // unset until a coefficient box gets the focus
-    QString decimalSeparator;       // empty until start-up derives it
-    QString foreignSeparator;
-    QString pasteSeparatorMessage;
-    bool specialKeyTyped = false;
-    // While a box takes in text that comes from neither a key nor the clipboard (the primary
-    // selection under the middle button, a drop), that text: the paste check judges it in the
-    // clipboard's place.
-    std::optional<QString> textFromOutside;
-    int savedLength = 0;
-    bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
-    bool focusMovesWatched = false;  // the application's focus changes are being followed
-    // keystroke filter
-    bool separatorSeeded = false;
     // focus rule: coefficient and result boxes set it, display boxes clear it
     bool valueBoxFocused = false;
     // validation
     int invalidFieldIndex = 0;
     bool inputInvalid = false;
-    // calculate command: display boxes emptied by the run and not yet written again
-    bool emptyingDeferred = false;
-    std::vector<QLineEdit *> emptiesDue;
     bool notationCheckRunning = false;
     // start-up
     QString abortMessage;

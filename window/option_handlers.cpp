@@ -1,3 +1,4 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include <QAction>
@@ -23,8 +24,8 @@ void Form1::mnuIgualacero_Click()
     items.mnuIgualacero->setChecked(!items.mnuIgualacero->isChecked());
     setToolbarButtonFrom(QStringLiteral("Si=0"), items.mnuIgualacero);
     // The previous right-hand side is not kept, whichever way the option went.
-    widgets.Text1[3]->setText(QStringLiteral("0"));
-    widgets.Text1[3]->setEnabled(!items.mnuIgualacero->isChecked());
+    coefficientRow->box(3)->setText(QStringLiteral("0"));
+    coefficientRow->box(3)->setEnabled(!items.mnuIgualacero->isChecked());
 }
 
 void Form1::mnuNota_Click()
@@ -41,7 +42,7 @@ void Form1::mnuNota_Click()
     items.mnuNota->setChecked(!items.mnuNota->isChecked());
     setToolbarButtonFrom(QStringLiteral("Not"), items.mnuNota);
     const bool scientific = items.mnuNota->isChecked();
-    for (QLineEdit *box : widgets.Text1) {
+    for (QLineEdit *box : coefficientRow->allBoxes()) {
         // Validation left every box numeric, but each write below runs a change handler that
         // may repair a box; a text that is no longer a number is left as it is.
         const QString text = box->text();

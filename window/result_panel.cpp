@@ -1,8 +1,9 @@
-#include "window/form1.h"
+#include "window/result_panel.h"
 
 #include "window/control_helpers.h"
 
 #include "entry/focus_rules.h"
+#include "entry/numeric_text.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,12 +11,14 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <optional>
 #include <vector>
@@ -175,12 +178,172 @@ private:
 
 } // namespace
 
-bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
+ResultPanel::ResultPanel(const Boxes &boxes, common::Services &services,
+                         const QLocale &locale,
+                         std::function<bool(const QKeyEvent *)> menuOwnsShortcut)
+    : b(boxes), services(services), locale(locale),
+      menuOwnsShortcut(std::move(menuOwnsShortcut))
+{}
+
+ResultPanel::~ResultPanel() = default;
+
+std::array<QLineEdit *, 12> ResultPanel::allBoxes() const
+{
+    return {b.Text2,       b.Text3,       b.Label4,   b.Label5,   b.Lblarri[0],  b.Lblarri[1],
+            b.Lblaba[0],   b.Lblaba[1],   b.Lblarri2[0], b.Lblarri2[1], b.lbl2[0], b.lbl2[1]};
+}
+
+bool ResultPanel::isCover(const QObject *object) const
+{
+    return object
+           && (object == b.lblpantalla1 || object == b.Lblpantalla2[0]
+               || object == b.Lblpantalla2[1]);
+}
+
+void ResultPanel::watch()
+{
+    connect(b.Text2, &QLineEdit::textChanged, this, &ResultPanel::Text2_Change);
+    connect(b.Text3, &QLineEdit::textChanged, this, &ResultPanel::Text3_Change);
+    // A solution wider than its box (a complex one, or a long quotient) is read from its
+    // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
+    // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
+    // scroll through it.
+    for (QLineEdit *box : allBoxes()) {
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            box->setCursorPosition(0);
+            offerWholeTextIfCut(box);
+        });
+    }
+    for (QLineEdit *box : allBoxes())
+        box->installEventFilter(this);
+}
+
+bool ResultPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == b.Text2 || watched == b.Text3)
+        return resultBox_Event(static_cast<QLineEdit *>(watched), event);
+    for (QLineEdit *box : allBoxes()) {
+        if (watched == box)
+            return displayBox_Event(box, event);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ResultPanel::beginRun()
+{
+    setCoverVisible(b.lblpantalla1, true);
+    // While a run lasts, the display boxes it empties are emptied only when something could
+    // show them: a message of the run, or its end. A box written again before that is written
+    // once, and not at all when it gets back the text it held. Nothing can paint the window in
+    // between, and a display box has no change handling of its own.
+    emptyingDeferred = true;
+    // Qt raises no change for an empty text written over an empty one: only the boxes that
+    // hold a text need the write.
+    const auto clear = [this](QLineEdit *box) { writeDisplayBox(box, QString()); };
+    for (int i = 0; i < 2; ++i) {
+        clear(b.Lblarri[i]);
+        clear(b.Lblaba[i]);
+        clear(b.lbl2[i]);
+        clear(b.Lblarri2[i]);
+        setCoverVisible(b.Lblpantalla2[i], true);
+    }
+    // Qt raises no change for a text that is already empty, but an echo may still show the
+    // "Operación cancelada." of the last run: the echo follows the write regardless.
+    const auto empty = [this](QLineEdit *box, void (ResultPanel::*change)()) {
+        if (box->text().isEmpty())
+            (this->*change)();
+        else
+            box->setText(QString());
+    };
+    empty(b.Text2, &ResultPanel::Text2_Change);
+    empty(b.Text3, &ResultPanel::Text3_Change);
+}
+
+void ResultPanel::apply(const solver::FieldWrite &write) { showField(write); }
+
+void ResultPanel::showField(const solver::FieldWrite &write)
+{
+    using solver::Field;
+    switch (write.field) {
+    case Field::Label3: break; // the equation row's, not the panel's
+    case Field::Text2: b.Text2->setText(write.text); break;
+    case Field::Text3: b.Text3->setText(write.text); break;
+    case Field::Lblarri: writeDisplayBox(b.Lblarri[write.index], write.text); break;
+    case Field::Lblaba: writeDisplayBox(b.Lblaba[write.index], write.text); break;
+    case Field::Lblarri2: writeDisplayBox(b.Lblarri2[write.index], write.text); break;
+    case Field::lbl2: writeDisplayBox(b.lbl2[write.index], write.text); break;
+    case Field::lblpantalla1: setCoverVisible(b.lblpantalla1, false); break;
+    case Field::Lblpantalla2: setCoverVisible(b.Lblpantalla2[write.index], false); break;
+    }
+}
+
+void ResultPanel::endRun()
+{
+    emptyingDeferred = false;
+    showEmptied();
+}
+
+void ResultPanel::showEmptied()
+{
+    for (QLineEdit *box : std::exchange(emptiesDue, {}))
+        box->setText(QString());
+}
+
+void ResultPanel::showCancelled()
+{
+    const QString cancelled = QStringLiteral("Operación cancelada.");
+    b.Label4->setText(cancelled);
+    b.Label5->setText(cancelled);
+}
+
+bool ResultPanel::hasSolution() const { return !b.Text2->text().isEmpty(); }
+
+void ResultPanel::writeDisplayBox(QLineEdit *box, const QString &text)
+{
+    const auto due = std::find(emptiesDue.begin(), emptiesDue.end(), box);
+    if (emptyingDeferred && text.isEmpty()) {
+        if (due == emptiesDue.end() && !box->text().isEmpty())
+            emptiesDue.push_back(box);
+        return;
+    }
+    if (due != emptiesDue.end()) {
+        emptiesDue.erase(due);
+        if (box->text() == text) {
+            // Emptied and written again, the box would show its text from the start.
+            box->setCursorPosition(0);
+            return;
+        }
+    }
+    box->setText(text);
+}
+
+// Showing or hiding a control makes Qt work out which control is now under the pointer, and
+// to know where the pointer is it asks the X server and waits for the answer: a round trip
+// for each cover on the way of every calculation. The covers lie over nothing but lines and
+// dash labels, which neither shape the pointer nor react to it, so the pointer's next move
+// can tell them it arrived just as well. Qt leaves that work out while another widget holds
+// the mouse; a widget that never has a window of its own holds it for the moment of the
+// change, which sends nothing to the server. (If anything holds the mouse already, Qt
+// leaves the work out anyway.)
+void ResultPanel::setCoverVisible(QLabel *cover, bool visible)
+{
+    if (QWidget::mouseGrabber()) {
+        cover->setVisible(visible);
+        return;
+    }
+    if (!coverPointerHold)
+        coverPointerHold = std::make_unique<QWidget>();
+    coverPointerHold->grabMouse();
+    cover->setVisible(visible);
+    coverPointerHold->releaseMouse();
+}
+
+bool ResultPanel::resultBox_Event(QLineEdit *box, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
         if (entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
-            valueBoxFocused = true;
+            emit valueBoxFocused(true);
         return false;
     case QEvent::KeyPress:
         // A menu item's key arrives here only while the item is disabled: it does nothing.
@@ -205,7 +368,7 @@ bool Form1::resultBox_Event(QLineEdit *box, QEvent *event)
     }
 }
 
-bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
+bool ResultPanel::displayBox_Event(QLineEdit *box, QEvent *event)
 {
     Q_UNUSED(box);
     // The key of a disabled item does nothing, not even the line edit's own copy.
@@ -213,21 +376,21 @@ bool Form1::displayBox_Event(QLineEdit *box, QEvent *event)
         return true;
     if (event->type() == QEvent::FocusIn
         && entry::isControlFocusChange(static_cast<QFocusEvent *>(event)->reason()))
-        valueBoxFocused = false;
+        emit valueBoxFocused(false);
     return false;
 }
 
-void Form1::Text2_Change()
+void ResultPanel::Text2_Change()
 {
-    writeDisplayBox(widgets.Label4, echoText(widgets.Text2->text(), locale));
+    writeDisplayBox(b.Label4, echoText(b.Text2->text(), locale));
 }
 
-void Form1::Text3_Change()
+void ResultPanel::Text3_Change()
 {
-    writeDisplayBox(widgets.Label5, echoText(widgets.Text3->text(), locale));
+    writeDisplayBox(b.Label5, echoText(b.Text3->text(), locale));
 }
 
-void Form1::offerWholeTextIfCut(QLineEdit *box)
+void ResultPanel::offerWholeTextIfCut(QLineEdit *box)
 {
     static CharacterWidths characterWidths;
     const QString text = box->text();

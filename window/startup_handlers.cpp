@@ -1,3 +1,4 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "common/version.h"
@@ -68,14 +69,11 @@ void Form1::Form_Initialize() {}
 
 void Form1::Form_Load()
 {
-    lastValidValue = 1;
+    coefficientRow->resetLastValidValue();
     abortMessage = QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.");
     RestoreCoefficients();
 
-    const entry::Separators separators = entry::deriveSeparators(locale);
-    decimalSeparator = separators.decimal;
-    foreignSeparator = separators.foreign;
-    pasteSeparatorMessage = entry::composePasteSeparatorMessage(decimalSeparator);
+    coefficientRow->setSeparators(entry::deriveSeparators(locale));
 
     placeWindowFromSettings();
 
@@ -101,19 +99,19 @@ void Form1::RestoreCoefficients()
 {
     // Each write runs the box's change handling at once, while the separators are still empty.
     for (int i = 0; i < 4; ++i)
-        widgets.Text1[i]->setText(settings::read(store, coefficientKeys[i]));
+        coefficientRow->box(i)->setText(settings::read(store, coefficientKeys[i]));
     for (int i = 0; i < 4; ++i) {
-        if (!entry::IsNumericText(widgets.Text1[i]->text(), locale))
-            widgets.Text1[i]->setText(QString());
+        if (!entry::IsNumericText(coefficientRow->box(i)->text(), locale))
+            coefficientRow->box(i)->setText(QString());
     }
     for (int i = 0; i < 3; ++i) {
-        if (widgets.Text1[i]->text().isEmpty())
-            widgets.Text1[i]->setText(QStringLiteral("1"));
+        if (coefficientRow->box(i)->text().isEmpty())
+            coefficientRow->box(i)->setText(QStringLiteral("1"));
     }
-    if (widgets.Text1[1]->text() == QLatin1String("0"))
+    if (coefficientRow->box(1)->text() == QLatin1String("0"))
         Label3_Click();
-    if (widgets.Text1[3]->text().isEmpty())
-        widgets.Text1[3]->setText(QStringLiteral("0"));
+    if (coefficientRow->box(3)->text().isEmpty())
+        coefficientRow->box(3)->setText(QStringLiteral("0"));
 }
 
 // A stored edge that does not read as a 16-bit number counts as not stored, and so does a
@@ -217,7 +215,7 @@ void Form1::CmdSal_Click()
         put(settings::Top, settings::edgeText(window::toTwips(pos().y()), locale));
     }
     for (int i = 0; i < 4; ++i)
-        put(coefficientKeys[i], widgets.Text1[i]->text());
+        put(coefficientKeys[i], coefficientRow->box(i)->text());
     put(settings::OnTop, settings::switchText(items.mnuVisible->isChecked()));
     put(settings::Sieg, settings::switchText(items.mnuIgualacero->isChecked()));
     put(settings::Nota, settings::switchText(items.mnuNota->isChecked()));
