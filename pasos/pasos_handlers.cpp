@@ -58,10 +58,3 @@ void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) cons
             values.push_back(std::move(value));
     }
 }
-
-void Form1::runCompleted(const solver::SolveRecord &run)
-{
-    lastRun = run;
-    if (formPasos)
-        formPasos->showRun(run);
-}

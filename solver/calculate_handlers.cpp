@@ -1,6 +1,8 @@
+#include "pasos/form_pasos.h"
 #include "solver/calculation.h"
 #include "solver/solve_record.h"
 #include "window/coefficient_row.h"
+#include "window/control_helpers.h"
 #include "window/form1.h"
 #include "window/result_panel.h"
 
@@ -30,7 +32,13 @@ void runStep(Step &&step)
 void Form1::CmdCal_Click()
 {
     // No second run may start while this one waits in one of its message boxes.
-    setCalculateEntryPointsEnabled(false);
+    const auto setEntryPointsEnabled = [this](bool enabled) {
+        widgets.CmdCal->setEnabled(enabled);
+        items.mnuCalcular->setEnabled(enabled);
+        if (QAction *eje = window::toolbarButton(widgets.toolbarButtons, QStringLiteral("Eje")))
+            eje->setEnabled(enabled);
+    };
+    setEntryPointsEnabled(false);
 
     solver::SolveRecord run;
     bool solved = false;
@@ -48,18 +56,10 @@ void Form1::CmdCal_Click()
         }
     }
 
-    setCalculateEntryPointsEnabled(true);
+    setEntryPointsEnabled(true);
 }
 
 void Form1::mnuCalcular_Click() { CmdCal_Click(); }
-
-void Form1::setCalculateEntryPointsEnabled(bool enabled)
-{
-    widgets.CmdCal->setEnabled(enabled);
-    items.mnuCalcular->setEnabled(enabled);
-    if (QAction *eje = toolbarButton(QStringLiteral("Eje")))
-        eje->setEnabled(enabled);
-}
 
 bool Form1::solveEquation(solver::SolveRecord &run)
 {
@@ -125,20 +125,10 @@ void Form1::finishSolve(const solver::SolveRecord &run)
     };
     for (int i = 0; i < 3; ++i)
         writeBack(coefficientRow->box(i), run.writeBack[i]);
-    runCompleted(run);
-}
-
-void Form1::cancelSolve()
-{
-    resultPanel->showCancelled();
-    ShowError(abortMessage);
-    // With the square factor taken out, a radicand beyond 32 bits cancels a solve that
-    // would otherwise succeed.
-    if (items.mnusimpli->isChecked())
-        ShowError(QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
-                                 "desactivar la opción 'Simplificar Raiz compleja - F11'"));
-    invalidFieldIndex = 0;
-    FocusInvalidBox();
+    // A completed solve: the steps window, when open, follows it.
+    lastRun = run;
+    if (formPasos)
+        formPasos->showRun(run);
 }
 
 void Form1::dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run)
@@ -148,7 +138,18 @@ void Form1::dispatchCalculateFailure(const common::Failure &failure, const solve
             solver::CalculateFailureAction(failure.number(), resultPanel->hasSolution())) {
         case solver::FailureAction::SkipStep:
         case solver::FailureAction::CloseSolve: finishSolve(run); break;
-        case solver::FailureAction::Cancel: cancelSolve(); break;
+        case solver::FailureAction::Cancel: {
+            resultPanel->showCancelled();
+            ShowError(abortMessage);
+            // With the square factor taken out, a radicand beyond 32 bits cancels a solve that
+            // would otherwise succeed.
+            if (items.mnusimpli->isChecked())
+                ShowError(QStringLiteral("Si la solución debería ser compleja, se recomienda\n"
+                                         "desactivar la opción 'Simplificar Raiz compleja - F11'"));
+            invalidFieldIndex = 0;
+            FocusInvalidBox();
+            break;
+        }
         case solver::FailureAction::RefocusAndClose:
             invalidFieldIndex = 0;
             FocusInvalidBox();

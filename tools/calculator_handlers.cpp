@@ -26,16 +26,16 @@ QFileInfo defaultCalculatorFile()
     return QFileInfo(QProcess::splitCommand(common::defaultCalculatorCommand()).value(0));
 }
 
-} // namespace
-
 // The stored command line, or else the desktop's own calculator, found the first time it is
 // needed; kept from then on.
-const QString &Form1::calculatorCommand()
+const QString &calculatorCommand(QString &calcPath)
 {
     if (calcPath.isNull())
         calcPath = common::defaultCalculatorCommand();
     return calcPath;
 }
+
+} // namespace
 
 // Reached from mnuCalcu1 (F6), mnuCalcu in the pop-up menu and the toolbar button "Cal".
 void Form1::mnuCalcu_Click()
@@ -46,7 +46,7 @@ void Form1::mnuCalcu_Click()
     calcDir = calculator.isAbsolute() ? calculator.absolutePath() : QString();
     // Each new location the user gives is tried at once.
     while (
-        HandleCalcError(common::attempt([this] { services.startProgram(calculatorCommand()); }))) {
+        HandleCalcError(common::attempt([this] { services.startProgram(calculatorCommand(calcPath)); }))) {
     }
 }
 
@@ -75,7 +75,7 @@ void Form1::mnuEnviarCalc_Click()
         for (;;) {
             const std::optional<common::Failure> refused = common::attempt([&] {
                 // No waiting for the start: bringing to front waits for the window itself.
-                calculator = services.startProgram(calculatorCommand());
+                calculator = services.startProgram(calculatorCommand(calcPath));
                 services.bringToFront(calculator);
             });
             if (!refused)

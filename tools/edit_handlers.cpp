@@ -60,23 +60,21 @@ private:
 // dead after a number was copied elsewhere, and Ctrl+C after typing into a box that was empty
 // when the menu was last opened. So the states are worked out again for every key that one of
 // the menu's items owns, in the moment before the key is matched against the items.
-QObject *Form1::watchEditShortcuts(Form1 *window)
+QObject *window::watchEditShortcuts(QWidget *window,
+                                    std::function<bool(const QKeySequence &)> editMenuKey,
+                                    std::function<void()> workOutEditMenu)
 {
-    return new ShortcutWatch(window, [window](QObject *watched, QKeyEvent *key) {
+    return new ShortcutWatch(window, [window, editMenuKey = std::move(editMenuKey),
+                                      workOutEditMenu = std::move(workOutEditMenu)](
+                                         QObject *watched, QKeyEvent *key) {
         // The override travels from the focused control up to the window; once is enough.
         if (!watched->isWidgetType() || watched != QApplication::focusWidget()
-            || static_cast<QWidget *>(watched)->window() != window || !window->menus.mnuEdi)
+            || static_cast<QWidget *>(watched)->window() != window)
             return;
         const QKeySequence typed(
             QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-        for (const QAction *item :
-             {window->items.mnuDeshacer, window->items.mnuCortar, window->items.mnuCopiar,
-              window->items.mnuPegar, window->items.mnuBorrar1, window->items.mnuBorrarTodo}) {
-            if (item->shortcuts().contains(typed)) {
-                window->mnuEdi_Click();
-                return;
-            }
-        }
+        if (editMenuKey(typed))
+            workOutEditMenu();
     });
 }
 
@@ -93,7 +91,7 @@ void Form1::mnuEdi_Click()
         items.mnuseleccionar->setEnabled(selection.select);
         items.mnuseleccionar->setText(selection.selectCaption);
 
-        const std::optional<QString> clipboardText = clipboardPlainText();
+        const std::optional<QString> clipboardText = this->clipboard.get();
         items.mnuPegar->setEnabled(tools::pasteEnabled(clipboardText.has_value(),
                                                        clipboardText.value_or(QString()), locale));
 
@@ -109,10 +107,10 @@ void Form1::mnuEdi_Click()
     });
 }
 
-std::optional<QString> Form1::clipboardPlainText()
+std::optional<QString> window::ClipboardText::get()
 {
-    if (clipboardTextKnown)
-        return knownClipboardText;
+    if (known)
+        return this->text;
     const QClipboard *clipboard = QGuiApplication::clipboard();
     std::optional<QString> text;
     // Another program's clipboard is asked directly, with a short wait: through Qt, an owner
@@ -123,8 +121,8 @@ std::optional<QString> Form1::clipboardPlainText()
         if (data && data->hasText())
             text = clipboard->text();
     }
-    knownClipboardText = text;
-    clipboardTextKnown = true;
+    this->text = text;
+    known = true;
     return text;
 }
 
@@ -174,7 +172,7 @@ void Form1::PasteText()
         coefficientRow->markPaste();
         // With no text handed over there is nothing to paste; the line edit would ask the
         // clipboard's owner once more, and wait on one that does not answer.
-        const std::optional<QString> clipboardText = clipboardPlainText();
+        const std::optional<QString> clipboardText = this->clipboard.get();
         if (acceptsChanges(box) && clipboardText && !clipboardText->isEmpty())
             box->paste();
     });

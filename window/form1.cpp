@@ -3,6 +3,7 @@
 #include "settings/store.h"
 #include "window/accessibility.h"
 #include "window/coefficient_row.h"
+#include "window/control_helpers.h"
 #include "window/pictures.h"
 #include "window/result_panel.h"
 #include "window/x11_keyboard.h"
@@ -167,13 +168,35 @@ void setLit(QLabel *panel, bool lit)
     panel->setPalette(palette);
 }
 
+// Whether `event` is a key one of the menu items carries. The items keep the keys they are
+// built with, so the list made then serves every key, and a keystroke walks none of the
+// window's objects for their actions.
+bool carriesMenuKey(const std::vector<QKeySequence> &menuKeys, const QKeyEvent *event)
+{
+    const QKeySequence typed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    return std::find(menuKeys.cbegin(), menuKeys.cend(), typed) != menuKeys.cend();
+}
+
 } // namespace
 
 Form1::Form1(common::Services &services, settings::Store &store, const QLocale &locale,
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
-    watchEditShortcuts(this);
+    window::watchEditShortcuts(
+        this,
+        [this](const QKeySequence &typed) {
+            if (!menus.mnuEdi)
+                return false;
+            for (const QAction *item : {items.mnuDeshacer, items.mnuCortar, items.mnuCopiar,
+                                        items.mnuPegar, items.mnuBorrar1, items.mnuBorrarTodo}) {
+                if (item->shortcuts().contains(typed))
+                    return true;
+            }
+            return false;
+        },
+        [this] { mnuEdi_Click(); });
     Form_Initialize();
     buildControls();
     buildMenus();
@@ -418,11 +441,11 @@ void Form1::buildControls()
         CoefficientRow::WindowHooks{
             [this](const QString &text) { ShowError(text); },
             [this](const common::Failure &failure) { HandleError(failure); },
-            [this] { return clipboardPlainText(); },
-            [this](const QKeyEvent *event) { return menuOwnsShortcut(event); }});
+            [this] { return clipboard.get(); },
+            [this](const QKeyEvent *event) { return carriesMenuKey(menuShortcuts, event); }});
     resultPanel = std::make_unique<ResultPanel>(
         results, services, locale,
-        [this](const QKeyEvent *event) { return menuOwnsShortcut(event); });
+        [this](const QKeyEvent *event) { return carriesMenuKey(menuShortcuts, event); });
 }
 
 void Form1::buildMenus()
@@ -719,7 +742,7 @@ void Form1::wireEvents()
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
                 if (mode == QClipboard::Clipboard)
-                    clipboardTextKnown = false;
+                    clipboard.forget();
             });
     connect(menus.mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
     connect(menus.mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
@@ -728,15 +751,6 @@ void Form1::wireEvents()
         connect(action, &QAction::triggered, this,
                 [this, key = key] { Toolbar1_ButtonClick(key); });
     }
-}
-
-bool Form1::menuOwnsShortcut(const QKeyEvent *event) const
-{
-    const QKeySequence typed(
-        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    // The items keep the keys they are built with, so the list made then serves every key,
-    // and a keystroke walks none of the window's objects for their actions.
-    return std::find(menuShortcuts.cbegin(), menuShortcuts.cend(), typed) != menuShortcuts.cend();
 }
 
 bool Form1::event(QEvent *event)
@@ -783,7 +797,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
     // (the items' copy and cut take the whole text when nothing is selected).
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
-        if (!menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+        if (!carriesMenuKey(menuShortcuts, static_cast<QKeyEvent *>(event)))
             return false;
         event->ignore();
         return true;
@@ -835,10 +849,4 @@ void Form1::mousePressEvent(QMouseEvent *event)
         }
     }
     QMainWindow::mousePressEvent(event);
-}
-
-QAction *Form1::toolbarButton(const QString &key) const
-{
-    auto it = widgets.toolbarButtons.find(key);
-    return it == widgets.toolbarButtons.end() ? nullptr : it->second;
 }

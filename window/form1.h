@@ -5,6 +5,7 @@
 #include "entry/numeric_text.h"
 #include "solver/exact_forms.h"
 #include "solver/solve_record.h"
+#include "window/clipboard_text.h"
 
 #include <QKeySequence>
 #include <QLocale>
@@ -70,7 +71,6 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void wireEvents();
-    QAction *toolbarButton(const QString &key) const;
     // One place of the toolbar, from left to right: a button, or a separator (no key). Its
     // click runs `click` directly, whatever the state of the matching menu item.
     struct ToolbarEntry
@@ -124,8 +124,6 @@ private:
     void mnusimpli_Click();
     void mnusimplireal_Click();
     void mnuAvanzado_Click();
-    void setToolbarButtonFrom(const QString &key, const QAction *item);
-    void applyStayOnTop(bool onTop);
 
     // ---- toolbar, pop-up menu, About box, web link (window/toolbar_handlers.cpp) ----
     void Toolbar1_ButtonClick(const QString &key);
@@ -136,20 +134,16 @@ private:
 
     // ---- calculate command (solver/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
-    void setCalculateEntryPointsEnabled(bool enabled);
     // False when validation or a = 0 stopped the run.
     bool solveEquation(solver::SolveRecord &run);
     // How the window solves: its locale and options, and whether the run writes out its
     // exact values (only for the steps window, which shows them).
     solver::SolveOptions solveOptions() const;
     void finishSolve(const solver::SolveRecord &run);
-    void cancelSolve();
     void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
 
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
     void mnuPasos_Click();
-    // A completed solve: the steps window, when open, follows it.
-    void runCompleted(const solver::SolveRecord &run);
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
@@ -165,10 +159,9 @@ private:
     std::unique_ptr<CoefficientRow> coefficientRow;
     std::unique_ptr<ResultPanel> resultPanel;
 
-    // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
-    // leave it to the item instead of running its own editing.
-    bool menuOwnsShortcut(const QKeyEvent *event) const;
-    std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
+    // The menu items' keys, as the items are built. A focused line edit must leave such a key
+    // (Ctrl+C, F4...) to the item instead of running its own editing.
+    std::vector<QKeySequence> menuShortcuts;
 
     // ---- edit menu (tools/edit_handlers.cpp) ----
     void mnuEdi_Click();
@@ -184,16 +177,7 @@ private:
     void CutText();
     void CopyText();
     void PasteText();
-    // Works the menu's states out again just before one of its shortcut keys is matched, so
-    // that a key acts on what the window holds now, not on what the menu last showed. The
-    // watch it returns is a child of the window and lives as long as the window.
-    static QObject *watchEditShortcuts(Form1 *window);
-    // The clipboard's plain text (nullopt: none), asked for only when Paste, the Edit menu or
-    // the paste check needs it and kept until the clipboard reports a change, so that typing
-    // never waits on another program's clipboard.
-    std::optional<QString> clipboardPlainText();
-    std::optional<QString> knownClipboardText;
-    bool clipboardTextKnown = false;
+    window::ClipboardText clipboard;
 
     // ---- value tools (tools/tool_handlers.cpp) ----
     void mnuOpci_Click();
@@ -212,8 +196,6 @@ private:
     // The calculator commands' dispatcher. True when the user gave a new location and the
     // launch that failed is to be tried again with it.
     bool HandleCalcError(const std::optional<common::Failure> &failure);
-    // The command line the calculator commands run.
-    const QString &calculatorCommand();
 
     // Context of every connection to an application-wide signal (the focus moves). It goes
     // with the window's own members, before the widget underneath tears down: hiding the
@@ -313,7 +295,7 @@ private:
     bool notationCheckRunning = false;
     // start-up
     QString abortMessage;
-    QString calcPath; // the calculator's command line; null until calculatorCommand() needs it
+    QString calcPath; // the calculator's command line; null until a calculator command needs it
     double initialHeight = 0; // outer size in twips, captured during load
     qint16 initialWidth = 0;
     QSize frameAtLoad;          // outer size less own size at load: none before the first show

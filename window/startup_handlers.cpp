@@ -78,7 +78,7 @@ void Form1::Form_Load()
     placeWindowFromSettings();
 
     // Null when nothing is stored: the desktop's calculator is then looked for on PATH when it
-    // is first started (calculatorCommand()), not at every start-up.
+    // is first started (the calculator commands), not at every start-up.
     calcPath = settings::read(store, settings::Adreca, QString());
 
     const QRect outer = frameGeometry();
