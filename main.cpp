@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 #include "cli/wants_command_line.h"
-#include "common/desktop_services.h"
+#include "window/desktop_services.h"
 #include "common/platform.h"
 #include "settings/store.h"
 #include "solver/gmp_pool.h"

@@ -1,4 +1,4 @@
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 
 namespace solver {
 

@@ -2,12 +2,12 @@
 
 #include "common/version.h"
 #include "entry/numeric_text.h"
-#include "pasos/record_texts.h"
-#include "pasos/steps.h"
+#include "steps/record_texts.h"
+#include "steps/steps.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "solver/calculation.h"
-#include "solver/validation.h"
+#include "calculation/calculation.h"
+#include "calculation/validation.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tools/calculator_link.h"
+#include "commands/calculator_link.h"
 
 #include "common/failure.h"
 #include "entry/numeric_text.h"

@@ -1,4 +1,4 @@
-#include "tools/value_transforms.h"
+#include "commands/value_transforms.h"
 
 #include "common/failure.h"
 

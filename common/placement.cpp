@@ -1,4 +1,4 @@
-#include "window/placement.h"
+#include "common/placement.h"
 
 #include "common/failure.h"
 

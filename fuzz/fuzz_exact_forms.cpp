@@ -2,7 +2,7 @@
 // terms; the square factor Descomponer finds multiplies back into the number, and what is
 // left holds no square factor any more.
 
-#include "solver/exact_arith.h"
+#include "calculation/exact_arith.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "pasos/exports.h"
 
 #include "pasos/grafica.h"
-#include "pasos/svg_export.h"
+#include "svg/svg_export.h"
 
 #include <QFile>
 #include <QImage>

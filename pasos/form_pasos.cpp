@@ -4,9 +4,9 @@
 #include "common/services.h"
 #include "pasos/exports.h"
 #include "pasos/grafica.h"
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "settings/keys.h"
-#include "window/placement.h"
+#include "common/placement.h"
 
 #include <QClipboard>
 #include <QEvent>

@@ -4,7 +4,7 @@
 //
 // usage: render_pictures OUTPUT SIZE SCALE PICTURE.svg...
 
-#include "window/picture_drawing.h"
+#include "svg/picture_drawing.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "pasos/record_texts.h"
+#include "steps/record_texts.h"
 
 #include "entry/numeric_text.h"
-#include "pasos/graph_scale.h"
+#include "steps/graph_scale.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
-#include "pasos/steps.h"
+#include "steps/steps.h"
 
 #include "entry/numeric_text.h"
-#include "pasos/graph_scale.h"
-#include "pasos/record_texts.h"
+#include "steps/graph_scale.h"
+#include "steps/record_texts.h"
 
 #include <QRegularExpression>
 

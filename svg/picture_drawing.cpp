@@ -1,4 +1,4 @@
-#include "window/picture_drawing.h"
+#include "svg/picture_drawing.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

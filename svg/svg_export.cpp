@@ -1,4 +1,4 @@
-#include "pasos/svg_export.h"
+#include "svg/svg_export.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "common/failure.h"
 #include "entry/numeric_text.h"
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 #include "solver/solve_record.h"
-#include "solver/validation.h"
+#include "calculation/validation.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "pasos/form_pasos.h"
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 #include "solver/solve_record.h"
 #include "window/coefficient_row.h"
 #include "window/control_helpers.h"

@@ -4,7 +4,7 @@
 #include "common/platform.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "tools/calculator_link.h"
+#include "commands/calculator_link.h"
 
 #include <QAction>
 #include <QApplication>

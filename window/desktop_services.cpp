@@ -1,8 +1,8 @@
-#include "common/desktop_services.h"
+#include "window/desktop_services.h"
 #include "common/platform.h"
 
-#include "tools/calculator_link.h"
-#include "tools/x11_keys.h"
+#include "commands/calculator_link.h"
+#include "window/x11_keys.h"
 
 #include <QApplication>
 #include <QDesktopServices>

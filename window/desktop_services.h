@@ -5,7 +5,7 @@
 namespace common {
 
 // The desktop itself: Qt's dialogs, the desktop's URL handler, and the calculator started and
-// typed into through tools/calculator_link.h and tools/x11_keys.h.
+// typed into through commands/calculator_link.h and window/x11_keys.h.
 class DesktopServices : public Services
 {
 public:

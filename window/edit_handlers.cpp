@@ -3,8 +3,8 @@
 
 #include "window/control_helpers.h"
 
-#include "tools/edit_commands.h"
-#include "tools/x11_clipboard.h"
+#include "commands/edit_commands.h"
+#include "window/x11_clipboard.h"
 
 #include <QAction>
 #include <QApplication>

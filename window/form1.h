@@ -86,7 +86,7 @@ private:
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
 
-    // ---- errors (common/error_handlers.cpp) ----
+    // ---- errors (window/error_handlers.cpp) ----
     void ShowError(const QString &text);
     // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
     void HandleError(const std::optional<common::Failure> &failure);
@@ -132,7 +132,7 @@ private:
     void Label1_Click();
     void showPopupMenu(bool fromCoverLabel);
 
-    // ---- calculate command (solver/calculate_handlers.cpp) ----
+    // ---- calculate command (window/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
     // False when validation or a = 0 stopped the run.
     bool solveEquation(solver::SolveRecord &run);
@@ -149,7 +149,7 @@ private:
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
 
-    // ---- validation and the X term (solver/validation_handlers.cpp) ----
+    // ---- validation and the X term (window/validation_handlers.cpp) ----
     void ValidateCoefficients();
     void FocusInvalidBox();
     void Activa1();
@@ -163,7 +163,7 @@ private:
     // (Ctrl+C, F4...) to the item instead of running its own editing.
     std::vector<QKeySequence> menuShortcuts;
 
-    // ---- edit menu (tools/edit_handlers.cpp) ----
+    // ---- edit menu (window/edit_handlers.cpp) ----
     void mnuEdi_Click();
     void mnuDeshacer_Click();
     void mnuCortar_Click();
@@ -179,7 +179,7 @@ private:
     void PasteText();
     window::ClipboardText clipboard;
 
-    // ---- value tools (tools/tool_handlers.cpp) ----
+    // ---- value tools (window/tool_handlers.cpp) ----
     void mnuOpci_Click();
     void mnuPorpi_Click();
     void mnuDivipi_Click();
@@ -187,7 +187,7 @@ private:
     void mnuElevar_Click();
     void mnuInvertir_Click();
 
-    // ---- external calculator (tools/calculator_handlers.cpp) ----
+    // ---- external calculator (window/calculator_handlers.cpp) ----
     void mnuCalcu_Click();
     void mnuCalcu1_Click();
     void mnuEnviarCalc_Click();

@@ -1,6 +1,6 @@
 #include "window/pictures.h"
 
-#include "window/picture_drawing.h"
+#include "svg/picture_drawing.h"
 
 #include <QByteArray>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "common/version.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "window/placement.h"
+#include "common/placement.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "window/control_helpers.h"
 
 #include "settings/keys.h"
-#include "tools/edit_commands.h"
-#include "tools/value_transforms.h"
+#include "commands/edit_commands.h"
+#include "commands/value_transforms.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "solver/validation.h"
+#include "calculation/validation.h"
 #include "window/coefficient_row.h"
 #include "window/form1.h"
 

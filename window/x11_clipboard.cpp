@@ -1,12 +1,12 @@
 // Xlib: its macros clash with Qt names, so every Qt header is included before it.
-#include "tools/x11_clipboard.h"
+#include "window/x11_clipboard.h"
 
 #include <QDeadlineTimer>
 
 #include <algorithm>
 #include <climits>
 
-#include "tools/x11_connection.h" // Qt first, then Xlib
+#include "window/x11_connection.h" // Qt first, then Xlib
 
 #ifdef CUADRIX_HAVE_X11
 #include <X11/Xatom.h>

@@ -1,8 +1,8 @@
 // Xlib, XTest and XRes: their macros (None, Bool, KeyPress, Status) clash with Qt names, so
 // every Qt header is included before them and no Qt code follows.
-#include "tools/x11_keys.h"
+#include "window/x11_keys.h"
 
-#include "tools/calculator_link.h"
+#include "commands/calculator_link.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -22,7 +22,7 @@
 #include <X11/keysym.h>
 #endif
 
-#include "tools/x11_connection.h"
+#include "window/x11_connection.h"
 
 namespace tools {
 
