@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-// The calculate command must answer well within a keystroke: its budget is 100 µs in process.
+// The calculate command must answer well within a keystroke (its bound: docs/PERFORMANCE.md).
 // The cases: a rational double root, irrational real roots with d moved, complex roots, a
 // root that would cancel, and coefficients at the small end of the range.
 namespace {

@@ -1,4 +1,4 @@
-#include "solver/exact_arith.h"
+#include "calculation/exact_arith.h"
 
 #include <benchmark/benchmark.h>
 

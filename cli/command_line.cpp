@@ -6,14 +6,14 @@
 #include "common/failure.h"
 #include "common/version.h"
 #include "entry/numeric_text.h"
+#include "calculation/calculation.h"
+#include "calculation/validation.h"
 #include "equation/equation.h"
-#include "pasos/record_texts.h"
-#include "pasos/steps.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "solver/calculation.h"
 #include "solver/exact_number.h"
-#include "solver/validation.h"
+#include "steps/record_texts.h"
+#include "steps/steps.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,10 +1,11 @@
 #include "cli/exercises_cli.h"
 
-#include "solver/solve_record.h"
+#include "cli/output.h"
+#include "exercises/sheet_pdf.h"
 
 #include <QLocale>
 
-#include <cstdio>
+#include <QByteArray>
 
 namespace cli {
 
@@ -17,9 +18,18 @@ ExercisesRequest refused(const QString &problem)
     return r;
 }
 
-void print(FILE *stream, const QString &text)
+void complain(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stream);
+    const QByteArray bytes = text.toUtf8();
+    WriteError(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// The output checked as the solve's is: a full disk fails the run, a closed pipe ends it.
+int print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return WriteOutput(bytes.constData(), std::size_t(bytes.size())) == WriteResult::Written ? 0
+                                                                                            : 1;
 }
 
 } // namespace
@@ -98,41 +108,32 @@ ExercisesRequest ParseExercises(const QStringList &arguments)
     return r;
 }
 
-int ExercisesMain(const QStringList &arguments, PdfWriter pdf)
+int ExercisesMain(const QStringList &arguments)
 {
     ExercisesRequest r = ParseExercises(arguments);
     if (!r.problem.isEmpty()) {
-        print(stderr, QStringLiteral("cuadrix: ") + r.problem
+        complain(QStringLiteral("cuadrix: ") + r.problem
                           + QStringLiteral("\nPruebe «cuadrix --help».\n"));
         return 2;
     }
     if (!r.seedGiven) {
         r.sheet.seed = exercises::NewSeed();
         // Told apart from the output, so that the same sheet can be asked for again.
-        print(stderr, QStringLiteral("Semilla: %1\n").arg(r.sheet.seed));
+        complain(QStringLiteral("Semilla: %1\n").arg(r.sheet.seed));
     }
     const QLocale locale;
-    std::vector<exercises::Exercise> list;
-    try {
-        list = exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
-    } catch (const solver::SolverUnavailable &) {
-        // The window's module, which writes the PDF, opens the solve beside it.
-        print(stderr, QStringLiteral("cuadrix: falta una parte del programa (el módulo de "
-                                     "cálculo). Vuelva a instalar Cuadrix.\n"));
-        return 1;
-    }
+    const std::vector<exercises::Exercise> list =
+        exercises::Generate(r.sheet.seed, r.sheet.count, r.sheet.options);
     if (!r.pdfPath.isEmpty()) {
-        if (!pdf || !pdf(r.sheet, list, locale, r.pdfPath)) {
-            print(stderr, QStringLiteral("cuadrix: no se pudo guardar el archivo: %1\n").arg(r.pdfPath));
+        if (!exercises::WriteSheetPdf(r.sheet, list, locale, r.pdfPath)) {
+            complain(QStringLiteral("cuadrix: no se pudo guardar el archivo: %1\n").arg(r.pdfPath));
             return 1;
         }
         return 0;
     }
     if (r.latex)
-        print(stdout, exercises::SheetLatex(r.sheet, list, locale));
-    else
-        print(stdout, exercises::CoefficientLines(list, locale, r.solutions));
-    return 0;
+        return print(exercises::SheetLatex(r.sheet, list, locale));
+    return print(exercises::CoefficientLines(list, locale, r.solutions));
 }
 
 } // namespace cli

@@ -28,13 +28,8 @@ bool WantsExercises(const QStringList &arguments);
 
 ExercisesRequest ParseExercises(const QStringList &arguments);
 
-// What writes the PDF, where the program has Qt's graphics libraries (the window's module):
-// exercises::WriteSheetPdf.
-using PdfWriter = bool (*)(const exercises::Sheet &, const std::vector<exercises::Exercise> &,
-                           const QLocale &, const QString &);
-
-// Carries the request out; the exit status (0 done, 1 the file could not be written, 2 the
-// request was refused). Without `pdf`, a request for a PDF cannot be carried out (1).
-int ExercisesMain(const QStringList &arguments, PdfWriter pdf = nullptr);
+// Carries the request out; the exit status (0 done, 1 the file or the output could not be
+// written, 2 the request was refused).
+int ExercisesMain(const QStringList &arguments);
 
 } // namespace cli

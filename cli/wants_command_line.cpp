@@ -115,16 +115,6 @@ bool isQtsOwnOption(const char *argument)
 
 bool WantsCommandLine(int count, const char *const arguments[])
 {
-    // A worksheet written as a PDF needs Qt's graphics libraries, which the window's module
-    // has and the command line's leaves out: the window's module writes it, without a window.
-    bool exercises = false;
-    bool pdf = false;
-    for (int i = 0; i < count; ++i) {
-        exercises = exercises || strcmp(arguments[i], "--ejercicios") == 0;
-        pdf = pdf || strcmp(arguments[i], "--pdf") == 0;
-    }
-    if (exercises && pdf)
-        return false;
     for (int i = 0; i < count; ++i) {
         const char *a = arguments[i];
         if (isOwnOption(a))

@@ -14,7 +14,7 @@ enum class MessageAnswer { Ok, Yes, No };
 
 // Everything the window asks of the desktop that would block, make noise or start another
 // program: modal message boxes, input and file dialogs, beeps, the browser and the external
-// calculator. The program uses DesktopServices (common/desktop_services.h); tests hand in a
+// calculator. The program uses DesktopServices (window/desktop_services.h); tests hand in a
 // recorder that notes what would be shown and answers it, since a real modal box would wait
 // forever on a headless display. No request has a default: a stand-in says what each one
 // does, and cannot start a real program by leaving one out.

@@ -1,6 +1,6 @@
 #include "exercises/sheet.h"
 
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "solver/solve_record.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 // terms; the square factor Descomponer finds multiplies back into the number, and what is
 // left holds no square factor any more.
 
+#include "calculation/exact_arith.h"
 #include "memory_limit.h"
-#include "solver/exact_arith.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "common/safe_save.h"
 
 #include "pasos/grafica.h"
-#include "pasos/svg_export.h"
+#include "svg/svg_export.h"
 
 #include <QImage>
 #include <QPageLayout>

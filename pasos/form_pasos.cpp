@@ -4,10 +4,10 @@
 #include "common/services.h"
 #include "pasos/exports.h"
 #include "pasos/grafica.h"
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "settings/keys.h"
+#include "common/placement.h"
 #include "window/accessibility.h"
-#include "window/placement.h"
 
 #include <QClipboard>
 #include <QEvent>

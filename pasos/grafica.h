@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasos/graph_scale.h"
+#include "steps/graph_scale.h"
 #include "solver/solve_record.h"
 
 #include <QLocale>

@@ -1,4 +1,5 @@
 #include "pasos/form_pasos.h"
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "entry/numeric_text.h"
@@ -35,7 +36,7 @@ void Form1::mnuPasos_Click()
         connect(formPasos, &FormPasos::recalculationAsked, this, &Form1::CmdCal_Click);
         // Boxes that no longer hold the equation shown make the steps out of date; the next
         // completed calculation brings them up to date.
-        for (QLineEdit *box : widgets.Text1) {
+        for (QLineEdit *box : coefficientRow->allBoxes()) {
             connect(box, &QLineEdit::textChanged, formPasos, [this] {
                 if (formPasos->hasRun() && lastRun)
                     formPasos->setStale(boxTexts() != shownBoxes);
@@ -46,10 +47,8 @@ void Form1::mnuPasos_Click()
             // exists, and the steps and the graph need them for the quantities beyond the
             // double range (b² of 1E-300 is 1E-600, not 0). The run made before is solved
             // again with them; it is the same run as long as it shows the same texts.
-            if (lastRun->a.exact.isEmpty()) {
-                const solver::SolveRecord again =
-                    solver::Solve(lastRun->given, {locale, items.mnusimplireal->isChecked(),
-                                                   items.mnusimpli->isChecked(), true});
+            if (!lastRun->exactTexts) {
+                const solver::SolveRecord again = solver::Solve(lastRun->given, solveOptions());
                 if (sameWrites(again, *lastRun))
                     lastRun = again;
             }
@@ -71,7 +70,7 @@ QStringList Form1::boxTexts() const
 {
     // By value where a box holds a number: 2 and 2,0 are the same equation.
     QStringList texts;
-    for (const QLineEdit *box : widgets.Text1) {
+    for (const QLineEdit *box : coefficientRow->allBoxes()) {
         const QString text = box->text();
         texts << (entry::IsNumericText(text, locale)
                       ? QString::number(entry::TextToNumber(text, locale), 'g', 17)
@@ -86,13 +85,4 @@ void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) cons
         for (auto &value : formPasos->placeValues())
             values.push_back(std::move(value));
     }
-}
-
-void Form1::runCompleted(const solver::SolveRecord &run)
-{
-    lastRun = run;
-    shownBoxes = boxTexts();
-    if (formPasos)
-        formPasos->showRun(run);
-    announceResults();
 }

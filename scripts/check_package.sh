@@ -17,19 +17,9 @@ fail() {
     failed=1
 }
 
-# The library directory a build was configured with, where the modules go.
-libdir() {
-    sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$1/CMakeCache.txt"
-}
-
-# usage: expected_files LIBDIR
 expected_files() {
     LC_ALL=C sort <<LIST
 bin/cuadrix
-$1/cuadrix/cuadrix_cli.so
-$1/cuadrix/cuadrix_gui.so
-$1/cuadrix/cuadrix_solver.so
-$1/cuadrix/cuadrix_svg.so
 share/applications/$id.desktop
 share/bash-completion/completions/cuadrix
 share/cuadrix/manual/index.html
@@ -52,7 +42,7 @@ LIST
 # The install rules, into a prefix of its own.
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-if ! diff -u <(expected_files "$(libdir "$build")") <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
+if ! diff -u <(expected_files) <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) \
         >"$work/files.diff"; then
     fail "cmake --install puts other files than expected:"
     cat "$work/files.diff"
@@ -82,7 +72,7 @@ done
 # The Debian package.
 deb=$(CUADRIX_BUILD_DIR="$build" "$here/scripts/package.sh" | tail -n 1)
 [ -f "$deb" ] || fail "no package built"
-if ! diff -u <(expected_files "$(libdir "$(dirname "$deb")")" | sed 's|^|usr/|') \
+if ! diff -u <(expected_files | sed 's|^|usr/|') \
         <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | LC_ALL=C sort) \
         >"$work/deb.diff"; then
     fail "the .deb holds other files than expected:"
@@ -127,7 +117,8 @@ lintian --fail-on error,warning "$deb" ${ddeb:+"$ddeb"} 2> >(grep -v '^running w
     || fail "lintian"
 
 # The desktop entry's command starts the window whose class is the entry's StartupWMClass,
-# and its first calculation opens the installed solver's module.
+# and its first calculation solves: -1 X² + 3 X - 2 = 0 is rewritten with a made positive,
+# which the exit command (Ctrl+S, answered Yes) then stores.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
@@ -139,16 +130,23 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
                 xprop -id "$wid" WM_CLASS
                 xdotool windowfocus --sync "$wid"
                 sleep 0.3
-                xdotool key --delay 40 1 Tab minus 3 Tab 2 F5
+                xdotool key --delay 40 minus 1 Tab 3 Tab minus 2 F5
                 sleep 0.5
-                grep -o "/[^ ]*/cuadrix_solver\.so\$" /proc/$pid/maps | head -n 1
+                xdotool key --delay 40 ctrl+s
+                question=$(timeout 10 xdotool search --sync --name "^Salir\$" | head -n 1)
+                if [ -n "$question" ]; then
+                    xdotool windowfocus --sync "$question"
+                    sleep 0.3
+                    xdotool key Return
+                    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+                fi
+                sed -n "s/^val[1-3]=/&/p" "$XDG_CONFIG_HOME/Cdx.conf" | tr "\n" " "
             fi
-            kill $pid' sh "$exec_line" 2>/dev/null) || true
+            kill $pid 2>/dev/null' sh "$exec_line" 2>/dev/null) || true
     grep -q "\"$wm_class\"\$" <<<"$got" \
         || fail "'$exec_line' shows no window of class $wm_class (got: ${got:-nothing})"
-    solver=$prefix/$(libdir "$build")/cuadrix/cuadrix_solver.so
-    grep -qxF "$solver" <<<"$got" \
-        || fail "F5 in the installed program did not open $solver (got: ${got:-nothing})"
+    grep -qE "val1=\"?1\"? val2=\"?-3\"? val3=\"?2\"? " <<<"$got" \
+        || fail "F5 in the installed program did not solve -1 X² + 3 X - 2 = 0 (got: ${got:-nothing})"
 else
     fail "xvfb-run or xdotool missing: cannot start the desktop entry's command"
 fi

@@ -16,8 +16,7 @@ ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
 cmake -S "$here" -B "$pkg" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DCUADRIX_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$pkg" -j "$(nproc)"
 rm -f "$pkg"/cuadrix_*.deb "$pkg"/cuadrix-dbgsym_*.ddeb
 (cd "$pkg" && cpack -G DEB >/dev/null)

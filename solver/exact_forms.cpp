@@ -1,8 +1,8 @@
 #include "solver/exact_branches.h"
 
 #include "entry/numeric_text.h"
-#include "solver/calculation.h"
-#include "solver/exact_arith.h"
+#include "calculation/calculation.h"
+#include "calculation/exact_arith.h"
 
 #include <cmath>
 #include <utility>

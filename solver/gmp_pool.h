@@ -3,8 +3,8 @@
 namespace solver {
 
 // Hands GMP, and MPFR through it, its small blocks from free lists of their own size. A
-// calculation makes and drops a few hundred numbers of a limb or two; the general-purpose
-// allocator spent a tenth of the command on them. Call it before the process has any GMP or
+// calculation makes and drops many numbers of a limb or two, which the general-purpose
+// allocator serves at a price the command notices. Call it before the process has any GMP or
 // MPFR number, and only once; the lists belong to each thread.
 void UsePooledGmpAllocation();
 

@@ -53,6 +53,7 @@ public:
 
     SolveRecord solve()
     {
+        r.exactTexts = options.exactTexts;
         for (int i = 0; i < 4; ++i)
             r.given[i] = boxes.text(i);
         r.afterMoveD = r.given;
@@ -76,7 +77,6 @@ private:
 
     void write(int box, const QString &text)
     {
-        r.boxWrites.push_back({box, text});
         boxes.setText(box, text);
     }
 
@@ -261,7 +261,6 @@ private:
     void branch(const BranchResult &result)
     {
         r.writes.insert(r.writes.end(), result.writes.begin(), result.writes.end());
-        r.fields = result.fields;
         if (result.failure)
             r.failure = SolveFailure{result.failure->number(), current, result.failedStep};
     }

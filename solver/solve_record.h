@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // One calculate run, free of the window: the decisions, every value exact and rounded, and
@@ -132,12 +131,6 @@ enum class RootKind {
     ComplexPair, // D < 0: two complex conjugate roots
 };
 
-struct BoxWrite
-{
-    int index = 0; // Text1(index)
-    QString text;  // as written; the box may hold another text afterwards
-};
-
 struct SolveRecord
 {
     // ---- what the calculate command carries out ----
@@ -148,14 +141,8 @@ struct SolveRecord
     // (== afterMoveD when a > 0), as read back from the boxes.
     std::array<QString, 4> afterMoveD;
     std::array<QString, 4> afterSignFlip;
-    // Every write into a coefficient box, in order: Text1(2), Text1(3) for d ≠ 0, then the
-    // four boxes for a < 0. Already made through CoefficientBoxes when Solve returns.
-    std::vector<BoxWrite> boxWrites;
     // Every later write into the window, in order, from the X term to the last exact field.
     std::vector<FieldWrite> writes;
-    // The fraction and exact columns (and, for complex roots, Text2 and Text3) as the branch
-    // of the roots left them: the end state of its part of `writes`.
-    ResultFields fields;
     // a = 0: the run is refused ("Valor introducido elevado al cuadrado no válido.").
     bool squareTermZero = false;
     // The failure that ended the run (a division by zero skips its step and is not one).
@@ -163,6 +150,9 @@ struct SolveRecord
     // The texts the closing steps write back into Text1(0), (1), (2): a, b, c as typed, or as
     // negated numbers after a sign flip; empty when the run did not reach them.
     std::array<QString, 3> writeBack;
+
+    // The run wrote out the exact values of its quantities (SolveOptions::exactTexts).
+    bool exactTexts = false;
 
     // ---- what the run decided ----
 
@@ -197,14 +187,6 @@ struct SolveRecord
 
     // ---- the exact forms the steps write ----
     StepForms stepForms;
-};
-
-// Thrown by Solve where the solve lives in a module of its own that could not be opened (the
-// window's, which opens it at the first calculation): nothing of the run has happened.
-class SolverUnavailable : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Runs the calculate command's steps from the a = 0 test on (validation has run already).

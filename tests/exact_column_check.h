@@ -4,7 +4,7 @@
 // arithmetic of the test's own, and the column's texts read as numbers in its notation.
 // Shared by the exact column's test and the run record's fuzz target.
 
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 #include "solver/solve_record.h"
 
 #include <QRegularExpression>
@@ -221,11 +221,32 @@ inline QString complexRowProblem(const Equation &e, int sign, const QString &tex
     return QStringLiteral("'%1' has a part missing").arg(text);
 }
 
+// The display boxes as the run's writes leave them.
+inline solver::ResultFields fieldsOf(const SolveRecord &r)
+{
+    solver::ResultFields f;
+    for (const solver::FieldWrite &w : r.writes) {
+        const auto i = std::size_t(w.index == 1 ? 1 : 0);
+        switch (w.field) {
+        case solver::Field::Lblarri: f.lblarri[i] = w.text; break;
+        case solver::Field::Lblaba: f.lblaba[i] = w.text; break;
+        case solver::Field::Lblarri2: f.lblarri2[i] = w.text; break;
+        case solver::Field::lbl2: f.lbl2[i] = w.text; break;
+        case solver::Field::Text2: f.text2 = w.text; break;
+        case solver::Field::Text3: f.text3 = w.text; break;
+        case solver::Field::Lblpantalla2: f.exactCoverHidden[i] = true; break;
+        case solver::Field::Label3:
+        case solver::Field::lblpantalla1: break;
+        }
+    }
+    return f;
+}
+
 // Every filled row of the exact column reads back as its root; the texts it must show are
 // there.
 inline QString exactColumnProblem(const SolveRecord &r, const Equation &e, const QString &sep)
 {
-    const solver::ResultFields &f = r.fields;
+    const solver::ResultFields f = fieldsOf(r);
     for (int row = 0; row < 2; ++row) {
         const int sign = row == 0 ? 1 : -1;
         if (r.rootKind == solver::RootKind::ComplexPair) {

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "common/desktop_services.h"
+#include "window/desktop_services.h"
 #include "pasos/form_pasos.h"
 #include "window/form_manual.h"
 

@@ -1,4 +1,4 @@
-#include "solver/validation.h"
+#include "calculation/validation.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

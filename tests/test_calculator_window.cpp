@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "common/desktop_services.h"
+#include "window/desktop_services.h"
 #include "common/platform.h"
-#include "tools/calculator_link.h"
+#include "commands/calculator_link.h"
 
 #include <QDir>
 #include <QFile>

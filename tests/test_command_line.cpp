@@ -61,9 +61,9 @@ void TestCommandLine::wantsCommandLine_data()
     QTest::newRow("a Qt option's name inside a longer one is ours")
         << QStringList{"--styles"} << true;
     QTest::newRow("--ejercicios") << QStringList{"--ejercicios", "5", "--latex"} << true;
-    // Drawn with the window's libraries, by the window's module, which opens no window.
-    QTest::newRow("--ejercicios --pdf goes to the window's module")
-        << QStringList{"--ejercicios", "5", "--pdf", "hoja.pdf"} << false;
+    // The sheet is drawn without a window, and without a display.
+    QTest::newRow("--ejercicios --pdf")
+        << QStringList{"--ejercicios", "5", "--pdf", "hoja.pdf"} << true;
     QTest::newRow("--pdf alone gets its usage message") << QStringList{"--pdf", "x"} << true;
 }
 
@@ -71,7 +71,7 @@ void TestCommandLine::wantsCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, wanted);
-    // As the launcher gets them: bytes in the locale's encoding.
+    // As main() gets them: bytes in the locale's encoding.
     QByteArrayList bytes;
     std::vector<const char *> argv;
     for (const QString &a : arguments)

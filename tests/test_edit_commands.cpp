@@ -1,4 +1,4 @@
-#include "tools/edit_commands.h"
+#include "commands/edit_commands.h"
 
 #include <QtTest>
 

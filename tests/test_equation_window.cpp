@@ -1,4 +1,4 @@
-#include "equation/equation_dialog.h"
+#include "window/equation_dialog.h"
 #include "window_fixture.h"
 
 #include <QDialogButtonBox>

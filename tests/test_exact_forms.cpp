@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,36 @@ solver::SolveRecord solved(double a, double b, double c, bool simplifyReal, bool
     const auto text = [&](double v) { return entry::NumberToText(v, locale); };
     return solver::Solve(std::array<QString, 4>{text(a), text(b), text(c), QStringLiteral("0")},
                          {locale, simplifyReal, simplifyComplex});
+}
+
+// The display boxes as the branch of the roots left them: its writes are those after the
+// decimal solutions, which for real roots end by lifting the cover of the fraction column.
+solver::ResultFields branchFields(const solver::SolveRecord &record)
+{
+    auto from = record.writes.begin();
+    if (record.rootKind != solver::RootKind::ComplexPair) {
+        from = std::find_if(record.writes.begin(), record.writes.end(),
+                            [](const solver::FieldWrite &w) {
+                                return w.field == solver::Field::lblpantalla1;
+                            });
+        if (from != record.writes.end())
+            ++from;
+    }
+    solver::ResultFields f;
+    for (auto w = from; w != record.writes.end(); ++w) {
+        switch (w->field) {
+        case solver::Field::Lblarri: f.lblarri[w->index] = w->text; break;
+        case solver::Field::Lblaba: f.lblaba[w->index] = w->text; break;
+        case solver::Field::Lblarri2: f.lblarri2[w->index] = w->text; break;
+        case solver::Field::lbl2: f.lbl2[w->index] = w->text; break;
+        case solver::Field::Text2: f.text2 = w->text; break;
+        case solver::Field::Text3: f.text3 = w->text; break;
+        case solver::Field::Lblpantalla2: f.exactCoverHidden[w->index] = true; break;
+        case solver::Field::Label3:
+        case solver::Field::lblpantalla1: break;
+        }
+    }
+    return f;
 }
 
 // The failure that ended the branch of the roots, 0 when none did.
@@ -145,7 +176,7 @@ void TestExactForms::realExactForms()
     QFETCH(int, failure);
 
     const auto result = solved(a, b, c, simplify, false, QLocale(locale));
-    const solver::ResultFields &f = result.fields;
+    const solver::ResultFields f = branchFields(result);
 
     QVERIFY(result.rootKind != solver::RootKind::ComplexPair);
     QCOMPARE(branchFailure(result), failure);
@@ -237,7 +268,7 @@ void TestExactForms::complexSolutions()
 
     const auto result = solved(a, b, c, false, simplify, QLocale(locale));
     QVERIFY2(result.rootKind == solver::RootKind::ComplexPair, "the row must have complex roots");
-    const solver::ResultFields &f = result.fields;
+    const solver::ResultFields f = branchFields(result);
 
     QCOMPARE(branchFailure(result), failure);
     QCOMPARE(f.text2, text2);

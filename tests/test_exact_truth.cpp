@@ -1,7 +1,7 @@
 #include "common/failure.h"
 #include "entry/numeric_text.h"
 #include "exact_column_check.h"
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 #include "solver/exact_number.h"
 #include "solver/solve_record.h"
 
@@ -441,7 +441,7 @@ void TestExactTruth::cases()
             text3 = w.text;
     }
     QCOMPARE((QStringList{text2, text3}), decimal);
-    const solver::ResultFields &f = r.fields;
+    const solver::ResultFields f = fieldsOf(r);
     QCOMPARE((QStringList{f.lblarri2[0], f.lbl2[0], f.lblarri2[1], f.lbl2[1]}), exact);
 
     // And the reference agrees that what is shown is true.
@@ -508,7 +508,7 @@ void TestExactTruth::seededCorpus()
             QVERIFY2(problem.isEmpty(), qPrintable(name + QStringLiteral(": ") + problem));
 
             // Where nothing covers it, the exact column is filled.
-            const solver::ResultFields &f = r.fields;
+            const solver::ResultFields f = fieldsOf(r);
             const auto in16 = [](const mpq_class &q) {
                 return abs(q) < mpq_class(32767) + mpq_class(1, 2);
             };

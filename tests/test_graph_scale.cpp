@@ -1,6 +1,6 @@
-#include "pasos/graph_scale.h"
-#include "pasos/record_texts.h"
-#include "solver/calculation.h"
+#include "steps/graph_scale.h"
+#include "steps/record_texts.h"
+#include "calculation/calculation.h"
 #include "solver/solve_record.h"
 
 #include <QtTest>

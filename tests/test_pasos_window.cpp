@@ -1,13 +1,13 @@
 #include "cli/command_line.h"
-#include "common/desktop_services.h"
+#include "window/desktop_services.h"
 #include "latex_check.h"
 #include "pasos/form_pasos.h"
 #include "pasos/grafica.h"
-#include "pasos/graph_scale.h"
-#include "pasos/steps.h"
+#include "steps/graph_scale.h"
+#include "steps/steps.h"
 #include "settings/keys.h"
+#include "common/placement.h"
 #include "test_mounts.h"
-#include "window/placement.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
 #include "common/platform.h"
-#include "window/placement.h"
+#include "common/placement.h"
 
 #include "common/regional_formats.h"
 #include "file_reads.h"

@@ -3,7 +3,7 @@
 #include "settings/keys.h"
 #include "settings/store.h"
 #include "settings_round_trip.h"
-#include "window/exit_values.h"
+#include "settings/exit_values.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -752,19 +752,19 @@ void TestSettings::exitStoresChangedOptions()
     QFETCH(QString, now);
     QFETCH(QStringList, always);
     QFETCH(QStringList, ifAbsent);
-    window::ExitState state;
+    settings::ExitState state;
     if (!minimised) {
         state.left = QStringLiteral("15");
         state.top = QStringLiteral("30");
     }
     state.coefficients = {QStringLiteral("1"), QStringLiteral("-2"), QString(),
                           QStringLiteral("0")};
-    window::OptionStates before{};
+    settings::OptionStates before{};
     for (int i = 0; i < 6; ++i) {
         before[std::size_t(i)] = known.at(i) == QLatin1Char('1');
         state.options[std::size_t(i)] = now.at(i) == QLatin1Char('1');
     }
-    const window::ExitValues values = window::exitValues(state, before);
+    const settings::ExitValues values = settings::exitValues(state, before);
     const auto texts = [](const std::vector<std::pair<QString, QString>> &list) {
         QStringList out;
         for (const auto &[key, text] : list)

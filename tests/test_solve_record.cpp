@@ -342,13 +342,13 @@ void TestSolveRecord::textbookSquares()
     QCOMPARE(shown(r, Field::Text3), root);
     // A double root is one: no residue under the radical, no complex words.
     for (int row = 0; row < 2; ++row) {
-        QVERIFY(r.fields.lbl2[row] != QStringLiteral("Solución compleja"));
-        const QString exact = r.fields.lblarri2[row];
+        QVERIFY(written(r, Field::lbl2, row) != QStringLiteral("Solución compleja"));
+        const QString exact = written(r, Field::Lblarri2, row).value_or(QString());
         if (exact.contains(QStringLiteral(")^½")))
             QVERIFY2(exact.endsWith(row == 0 ? QStringLiteral("+(0)^½") : QStringLiteral("-(0)^½")),
                      qPrintable(exact));
     }
-    QCOMPARE(r.fields.lblarri[0], r.fields.lblarri[1]);
+    QCOMPARE(written(r, Field::Lblarri, 0), written(r, Field::Lblarri, 1));
 }
 
 void TestSolveRecord::productsOfDecimalRoots_data()
@@ -407,12 +407,31 @@ void TestSolveRecord::complexDecimalRoots_data()
 
 void TestSolveRecord::complexDecimalRoots() { checkKnownRoots(RootKind::ComplexPair); }
 
+namespace {
+
+// Boxes that keep every write made into them, in order, as "index:text".
+class RecordingBoxes : public solver::PlainBoxes
+{
+public:
+    using PlainBoxes::PlainBoxes;
+    void setText(int index, const QString &text) override
+    {
+        writes << QStringLiteral("%1:%2").arg(index).arg(text);
+        PlainBoxes::setText(index, text);
+    }
+
+    QStringList writes;
+};
+
+} // namespace
+
 // Everything a reader of the steps finds for -2·X² + X + 0,5 = 1, which is solved as
 // 2·X² - X + 0,5 = 0.
 void TestSolveRecord::recordOfARun()
 {
     const QLocale locale(QStringLiteral("es_ES"));
-    const SolveRecord r = solve({"-2", "1", "0,5", "1"}, locale);
+    RecordingBoxes boxes({"-2", "1", "0,5", "1"});
+    const SolveRecord r = solver::Solve(boxes, {locale, false, false});
 
     QVERIFY(!r.failure);
     QVERIFY(!r.squareTermZero);
@@ -421,10 +440,7 @@ void TestSolveRecord::recordOfARun()
              QStringList({"-2", "1", "-0,5", "0"}));
     QCOMPARE(QStringList(r.afterSignFlip.begin(), r.afterSignFlip.end()),
              QStringList({"2", "-1", "0,5", "0"}));
-    QStringList boxWrites;
-    for (const solver::BoxWrite &w : r.boxWrites)
-        boxWrites << QStringLiteral("%1:%2").arg(w.index).arg(w.text);
-    QCOMPARE(boxWrites, QStringList({"2:-0,5", "3:0", "0:2", "1:-1", "2:0,5", "3:0"}));
+    QCOMPARE(boxes.writes, QStringList({"2:-0,5", "3:0", "0:2", "1:-1", "2:0,5", "3:0"}));
     QCOMPARE(QStringList(r.writeBack.begin(), r.writeBack.end()), QStringList({"2", "-1", "0,5"}));
     QVERIFY(r.dMoved);
     QVERIFY(r.signFlipped);
@@ -465,12 +481,13 @@ namespace {
 
 // Boxes whose change handling puts another text into Text1(2) whenever it is written, as a
 // repair from the last valid value would.
-class RepairingBoxes : public solver::PlainBoxes
+class RepairingBoxes : public RecordingBoxes
 {
 public:
-    using PlainBoxes::PlainBoxes;
+    using RecordingBoxes::RecordingBoxes;
     void setText(int index, const QString &text) override
     {
+        RecordingBoxes::setText(index, text);
         PlainBoxes::setText(index, index == 2 ? QStringLiteral("5") : text);
     }
 };
@@ -482,7 +499,7 @@ void TestSolveRecord::repairedBoxIsReadBack()
 {
     RepairingBoxes boxes({"1", "0", "0,5", "1"});
     const SolveRecord r = solver::Solve(boxes, {QLocale(QStringLiteral("es_ES")), false, false});
-    QCOMPARE(r.boxWrites.front().text, QStringLiteral("-0,5"));
+    QCOMPARE(boxes.writes.value(0), QStringLiteral("2:-0,5"));
     QCOMPARE(r.afterMoveD[2], QStringLiteral("5"));
     QCOMPARE(r.c.exact, QStringLiteral("5"));
     QCOMPARE(r.writeBack[2], QStringLiteral("5"));

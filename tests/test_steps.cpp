@@ -1,5 +1,5 @@
 #include "latex_check.h"
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "solver/solve_record.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // error, and no line wider than the page ("Overfull \hbox").
 
 #include "latex_check.h"
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "solver/solve_record.h"
 #include "step_corpus.h"
 

@@ -2,7 +2,7 @@
 // out here from the typed texts: '=' only between values equal to the last of some eight
 // thousand bits, '≈' only between values that agree to nine digits, '>' and '<' as written.
 
-#include "pasos/steps.h"
+#include "steps/steps.h"
 #include "solver/solve_record.h"
 #include "step_corpus.h"
 

@@ -1,8 +1,8 @@
 #include "common/failure.h"
 #include "entry/numeric_text.h"
-#include "solver/calculation.h"
+#include "calculation/calculation.h"
 #include "solver/solve_record.h"
-#include "solver/validation.h"
+#include "calculation/validation.h"
 
 #include <QtTest>
 
@@ -349,12 +349,16 @@ void TestValidation::decimalSolutions()
     QVERIFY(!r.failure);
     QVERIFY(r.rootKind != solver::RootKind::ComplexPair);
     QStringList solutions;
-    for (const solver::FieldWrite &w : r.writes)
+    QString numerators[2];
+    for (const solver::FieldWrite &w : r.writes) {
         if (w.field == solver::Field::Text2 || w.field == solver::Field::Text3)
             solutions << w.text;
+        if (w.field == solver::Field::Lblarri)
+            numerators[w.index] = w.text;
+    }
     QCOMPARE(solutions, (QStringList{text2, text3}));
-    QCOMPARE(r.fields.lblarri[0], numerator0);
-    QCOMPARE(r.fields.lblarri[1], numerator1);
+    QCOMPARE(numerators[0], numerator0);
+    QCOMPARE(numerators[1], numerator1);
 }
 
 // Where -b and √D nearly cancel, the numerator still carries the root to full precision:

@@ -1,5 +1,5 @@
 #include "failure_of.h"
-#include "tools/value_transforms.h"
+#include "commands/value_transforms.h"
 
 #include "common/failure.h"
 #include "entry/numeric_text.h"

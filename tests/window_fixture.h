@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "common/services.h"
 #include "settings/store.h"
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 #include "window/window_style.h"
 
@@ -190,10 +191,10 @@ public:
     explicit Form1TestAccess(Form1 &form) : f(form) {}
     // The caret a refused key is put back to. Every key that puts it back empties or rewrites
     // the box first, so no caret shows the value that focus and insertion checks leave here.
-    int savedLength() const { return f.savedLength; }
+    int savedLength() const { return f.coefficientRow->savedLength; }
     // Before its first activation no box has been edited and the menus fall back to the
     // first one; a window that can open a menu has always entered Text1(0) by then.
-    void forgetEditedBox() { f.activeField.reset(); }
+    void forgetEditedBox() { f.coefficientRow->activeField.reset(); }
     // The outer size captured at load, in twips: the size the window keeps shows it only to
     // the nearest pixel.
     qint16 initialWidth() const { return f.initialWidth; }

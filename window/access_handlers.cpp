@@ -1,6 +1,7 @@
 #include "window/form1.h"
+#include "window/result_panel.h"
 
-#include "pasos/record_texts.h"
+#include "steps/record_texts.h"
 #include "window/accessibility.h"
 #include "window/form_manual.h"
 
@@ -51,8 +52,8 @@ void Form1::setUpAccess()
     });
 
     connect(menus.mnuEdi, &QMenu::aboutToShow, this, [this] {
-        items.mnuCopiarResultados->setEnabled(!widgets.Text2->text().isEmpty()
-                                              || !widgets.Label4->text().isEmpty());
+        items.mnuCopiarResultados->setEnabled(!resultPanel->boxes().Text2->text().isEmpty()
+                                              || !resultPanel->boxes().Label4->text().isEmpty());
     });
 }
 
@@ -94,11 +95,11 @@ QString Form1::resultLines() const
 {
     pasos::ShownFields shown;
     for (int row = 0; row < 2; ++row) {
-        shown.decimal[row] = (row == 0 ? widgets.Text2 : widgets.Text3)->text();
-        shown.fractionNum[row] = widgets.Lblarri[row]->text();
-        shown.fractionDen[row] = widgets.Lblaba[row]->text();
-        shown.exactNum[row] = widgets.Lblarri2[row]->text();
-        shown.exactDen[row] = widgets.lbl2[row]->text();
+        shown.decimal[row] = (row == 0 ? resultPanel->boxes().Text2 : resultPanel->boxes().Text3)->text();
+        shown.fractionNum[row] = resultPanel->boxes().Lblarri[row]->text();
+        shown.fractionDen[row] = resultPanel->boxes().Lblaba[row]->text();
+        shown.exactNum[row] = resultPanel->boxes().Lblarri2[row]->text();
+        shown.exactDen[row] = resultPanel->boxes().lbl2[row]->text();
     }
     const bool complex = lastRun && lastRun->rootKind == solver::RootKind::ComplexPair;
     return pasos::ResultLines(shown, complex);

@@ -2,9 +2,15 @@
 
 #include "common/failure.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QString>
+
+#include <functional>
+#include <map>
 
 namespace window {
 
@@ -32,6 +38,20 @@ inline QLineEdit *focusedTextBox()
     if (!box)
         throw common::Failure(common::NoSuchProperty);
     return box;
+}
+
+// Works the Edit menu's states out again (`workOutEditMenu`) just before a key that one of its
+// items carries (`editMenuKey`) is matched, so that the key acts on what the window holds
+// now, not on what the menu last showed. The watch it returns is a child of `window` and
+// lives as long as the window.
+QObject *watchEditShortcuts(QWidget *window, std::function<bool(const QKeySequence &)> editMenuKey,
+                            std::function<void()> workOutEditMenu);
+
+// The toolbar button under `key` ("Eje", "Not"...), or null.
+inline QAction *toolbarButton(const std::map<QString, QAction *> &buttons, const QString &key)
+{
+    const auto it = buttons.find(key);
+    return it == buttons.end() ? nullptr : it->second;
 }
 
 } // namespace window

@@ -1,4 +1,5 @@
-#include "equation/equation_dialog.h"
+#include "window/equation_dialog.h"
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ void Form1::EcuacionAceptada(const std::array<QString, 4> &boxes)
         Label3_Click();
     // Each write runs the box's change handling, as typing would.
     for (int i = 0; i < 4; ++i)
-        widgets.Text1[i]->setText(boxes[i]);
+        coefficientRow->box(i)->setText(boxes[i]);
     // Then F5, which the window may refuse as it would refuse the key.
     items.mnuCalcular->trigger();
 }

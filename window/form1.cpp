@@ -2,8 +2,11 @@
 
 #include "settings/store.h"
 #include "window/accessibility.h"
+#include "window/coefficient_row.h"
 #include "window/colours.h"
+#include "window/control_helpers.h"
 #include "window/pictures.h"
+#include "window/result_panel.h"
 #include "window/x11_keyboard.h"
 
 #include "common/regional_formats.h"
@@ -33,6 +36,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -165,13 +169,35 @@ void setLit(QLabel *panel, bool lit)
     panel->setPalette(palette);
 }
 
+// Whether `event` is a key one of the menu items carries. The items keep the keys they are
+// built with, so the list made then serves every key, and a keystroke walks none of the
+// window's objects for their actions.
+bool carriesMenuKey(const std::vector<QKeySequence> &menuKeys, const QKeyEvent *event)
+{
+    const QKeySequence typed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    return std::find(menuKeys.cbegin(), menuKeys.cend(), typed) != menuKeys.cend();
+}
+
 } // namespace
 
 Form1::Form1(common::Services &services, settings::Store &store, const QLocale &locale,
              QWidget *parent)
     : QMainWindow(parent), services(services), store(store), locale(locale)
 {
-    watchEditShortcuts(this);
+    window::watchEditShortcuts(
+        this,
+        [this](const QKeySequence &typed) {
+            if (!menus.mnuEdi)
+                return false;
+            for (const QAction *item : {items.mnuDeshacer, items.mnuCortar, items.mnuCopiar,
+                                        items.mnuPegar, items.mnuBorrar1, items.mnuBorrarTodo}) {
+                if (item->shortcuts().contains(typed))
+                    return true;
+            }
+            return false;
+        },
+        [this] { mnuEdi_Click(); });
     Form_Initialize();
     buildControls();
     buildMenus();
@@ -190,6 +216,9 @@ void Form1::buildControls()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(window::windowPicture());
+
+    std::array<QLineEdit *, 4> text1{};
+    ResultPanel::Boxes results;
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1:client"));
@@ -229,7 +258,7 @@ void Form1::buildControls()
         box->setAlignment(Qt::AlignRight);
         box->setPalette(window::coefficientBoxPalette(client->palette(), false));
         place(box, leftTw, 735, widthTw, 285);
-        widgets.Text1[index] = box;
+        text1[index] = box;
     };
     auto termLabel = [&](QLabel *&member, const char *name, const QString &caption, int leftTw) {
         member = label(QLatin1String(name), caption, leftTw, 735);
@@ -257,6 +286,24 @@ void Form1::buildControls()
         l->setGeometry(px(fromXTw), px(yTw), px(toXTw) - px(fromXTw), 1);
         return l;
     };
+    // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
+    auto displayBox = [&](const QString &name, int leftTw, int topTw, int widthTw, int heightTw) {
+        auto *box = new QLineEdit(client);
+        box->setObjectName(name);
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::ClickFocus);
+        // Frameless and read-only, it shows no caret: its focus shows as a tint.
+        window::showFocusByTint(box);
+        // The first display box (Label4) works the palette out; the others share it.
+        if (results.Label4)
+            box->setPalette(results.Label4->palette());
+        else
+            box->setPalette(window::displayBoxPalette(client->palette()));
+        place(box, leftTw, topTw, widthTw, heightTw);
+        return box;
+    };
     auto cover = [&](const QString &name, int leftTw, int topTw, int widthTw, int heightTw) {
         auto *l = new QLabel(client);
         l->setObjectName(name);
@@ -277,9 +324,9 @@ void Form1::buildControls()
     widgets.Lblig[0]->setFont(boldFont);
     autoSized(widgets.Lblig[0]);
     coefficientBox(3, 7200, 1800);
-    widgets.Text1[3]->setText(QStringLiteral("0"));
+    text1[3]->setText(QStringLiteral("0"));
     for (int i = 0; i < 4; ++i)
-        widgets.Text1[i]->setAccessibleName(QStringLiteral("Coeficiente ") + QChar(u'a' + i));
+        text1[i]->setAccessibleName(QStringLiteral("Coeficiente ") + QChar(u'a' + i));
     window::exposeAsToggleButton(widgets.Label3, QStringLiteral("Término en X"));
 
     // Result area: titles, decimal column and its echoes.
@@ -287,58 +334,58 @@ void Form1::buildControls()
         autoSized(label(QStringLiteral("Lblsol1"), QStringLiteral("Solución 1:"), 120, 1095));
     widgets.Lblsol2 =
         autoSized(label(QStringLiteral("Lblsol2"), QStringLiteral("Solución 2:"), 120, 2055));
-    widgets.Label4 = makeDisplayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
-    widgets.Text2 = resultBox("Text2", 1335);
-    widgets.Label5 = makeDisplayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
-    widgets.Text3 = resultBox("Text3", 2295);
+    results.Label4 = displayBox(QStringLiteral("Label4"), 960, 1035, 2295, 285);
+    results.Text2 = resultBox("Text2", 1335);
+    results.Label5 = displayBox(QStringLiteral("Label5"), 945, 1995, 2295, 285);
+    results.Text3 = resultBox("Text3", 2295);
 
     // Fraction column.
     dash(6, 3360, 1095);
     dash(5, 3360, 1335);
-    widgets.Lblarri[0] = makeDisplayBox(indexed("Lblarri", 0), 3510, 1170, 2265, 285);
+    results.Lblarri[0] = displayBox(indexed("Lblarri", 0), 3510, 1170, 2265, 285);
     widgets.Line1 = line("Line1", 3600, 1455, 5880);
-    widgets.Lblaba[0] = makeDisplayBox(indexed("Lblaba", 0), 3510, 1560, 2265, 285);
+    results.Lblaba[0] = displayBox(indexed("Lblaba", 0), 3510, 1560, 2265, 285);
     dash(8, 3360, 2055);
     dash(7, 3360, 2295);
-    widgets.Lblarri[1] = makeDisplayBox(indexed("Lblarri", 1), 3555, 2130, 2265, 285);
+    results.Lblarri[1] = displayBox(indexed("Lblarri", 1), 3555, 2130, 2265, 285);
     widgets.Line2 = line("Line2", 3600, 2415, 5880);
-    widgets.Lblaba[1] = makeDisplayBox(indexed("Lblaba", 1), 3555, 2520, 2265, 285);
+    results.Lblaba[1] = displayBox(indexed("Lblaba", 1), 3555, 2520, 2265, 285);
 
     // Exact column.
     dash(1, 6000, 1095);
     dash(3, 6000, 1335);
-    widgets.Lblarri2[0] = makeDisplayBox(indexed("Lblarri2", 0), 6240, 1170, 1920, 285);
+    results.Lblarri2[0] = displayBox(indexed("Lblarri2", 0), 6240, 1170, 1920, 285);
     widgets.Line4 = line("Line4", 6240, 1455, 8160);
-    widgets.lbl2[0] = makeDisplayBox(indexed("lbl2", 0), 6240, 1560, 1920, 285);
+    results.lbl2[0] = displayBox(indexed("lbl2", 0), 6240, 1560, 1920, 285);
     dash(4, 6000, 2055);
     dash(2, 6000, 2295);
-    widgets.Lblarri2[1] = makeDisplayBox(indexed("Lblarri2", 1), 6240, 2130, 1920, 285);
+    results.Lblarri2[1] = displayBox(indexed("Lblarri2", 1), 6240, 2130, 1920, 285);
     widgets.Line3 = line("Line3", 6240, 2415, 8160);
-    widgets.lbl2[1] = makeDisplayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
+    results.lbl2[1] = displayBox(indexed("lbl2", 1), 6240, 2520, 1920, 285);
 
     // What a screen reader calls each box of the three columns.
     for (int i = 0; i < 2; ++i) {
         const QString solution = QStringLiteral("Solución %1, ").arg(i + 1);
-        (i == 0 ? widgets.Text2 : widgets.Text3)
+        (i == 0 ? results.Text2 : results.Text3)
             ->setAccessibleName(solution + QStringLiteral("decimal"));
-        (i == 0 ? widgets.Label4 : widgets.Label5)
+        (i == 0 ? results.Label4 : results.Label5)
             ->setAccessibleName(solution + QStringLiteral("notación científica"));
-        widgets.Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
-        widgets.Lblaba[i]->setAccessibleName(solution + QStringLiteral("denominador"));
-        widgets.Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
-        widgets.lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
+        results.Lblarri[i]->setAccessibleName(solution + QStringLiteral("numerador"));
+        results.Lblaba[i]->setAccessibleName(solution + QStringLiteral("denominador"));
+        results.Lblarri2[i]->setAccessibleName(solution + QStringLiteral("forma exacta"));
+        results.lbl2[i]->setAccessibleName(solution + QStringLiteral("forma exacta, denominador"));
     }
 
-    widgets.lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
-    widgets.Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
-    widgets.Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
+    results.lblpantalla1 = cover(QStringLiteral("lblpantalla1"), 3360, 1080, 2550, 1815);
+    results.Lblpantalla2[0] = cover(indexed("Lblpantalla2", 0), 6000, 1080, 2265, 900);
+    results.Lblpantalla2[1] = cover(indexed("Lblpantalla2", 1), 6000, 2040, 2205, 870);
     // The covers hide the lines and dashes of their area, while the display boxes, being
     // text boxes, always show through them.
-    for (QLabel *c : {widgets.lblpantalla1, widgets.Lblpantalla2[0], widgets.Lblpantalla2[1]})
+    for (QLabel *c : {results.lblpantalla1, results.Lblpantalla2[0], results.Lblpantalla2[1]})
         c->raise();
-    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
-                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
-                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
+    for (QLineEdit *box : {results.Label4, results.Label5, results.Lblarri[0], results.Lblarri[1],
+                           results.Lblaba[0], results.Lblaba[1], results.Lblarri2[0],
+                           results.Lblarri2[1], results.lbl2[0], results.lbl2[1]})
         box->raise();
     // Set in a face wider than the one they were measured in, the row titles run a few
     // pixels into the echo boxes beside them; over the boxes' empty margin they stay legible.
@@ -347,7 +394,7 @@ void Form1::buildControls()
     // A solution too wide for its echo box starts at the box's left edge, under the end of
     // the title, which would swallow its sign: the text keeps clear of the title instead.
     for (auto [title, echo] :
-         {std::pair{widgets.Lblsol1, widgets.Label4}, std::pair{widgets.Lblsol2, widgets.Label5}}) {
+         {std::pair{widgets.Lblsol1, results.Label4}, std::pair{widgets.Lblsol2, results.Label5}}) {
         const int titleEnd = title->x() + title->fontMetrics().horizontalAdvance(title->text());
         const int overlap = titleEnd + 1 - echo->x();
         if (overlap > 0)
@@ -377,54 +424,24 @@ void Form1::buildControls()
     widgets.Label1->setCursor(Qt::PointingHandCursor);
     autoSized(widgets.Label1);
 
-    setTabOrder(widgets.Text1[0], widgets.Text1[1]);
-    setTabOrder(widgets.Text1[1], widgets.Text1[2]);
-    setTabOrder(widgets.Text1[2], widgets.Text1[3]);
-    setTabOrder(widgets.Text1[3], widgets.CmdCal);
+    setTabOrder(text1[0], text1[1]);
+    setTabOrder(text1[1], text1[2]);
+    setTabOrder(text1[2], text1[3]);
+    setTabOrder(text1[3], widgets.CmdCal);
     setTabOrder(widgets.CmdCal, widgets.CmdSal);
-    setTabOrder(widgets.CmdSal, widgets.Text2);
-    setTabOrder(widgets.Text2, widgets.Text3);
-}
+    setTabOrder(widgets.CmdSal, results.Text2);
+    setTabOrder(results.Text2, results.Text3);
 
-QLineEdit *Form1::makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
-                                 int heightTw)
-{
-    auto *box = new QLineEdit(centralWidget());
-    box->setObjectName(name);
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignCenter);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    // Frameless and read-only, it shows no caret: its focus shows as a tint.
-    window::showFocusByTint(box);
-    // The first display box (Label4) works the palette out; the others share it.
-    if (widgets.Label4)
-        box->setPalette(widgets.Label4->palette());
-    else
-        box->setPalette(window::displayBoxPalette(centralWidget()->palette()));
-    box->setGeometry(px(leftTw), px(topTw), px(widthTw), px(heightTw));
-    return box;
-}
-
-// Showing or hiding a control makes Qt work out which control is now under the pointer, and
-// to know where the pointer is it asks the X server and waits for the answer: a round trip
-// for each cover on the way of every calculation. The covers lie over nothing but lines and
-// dash labels, which neither shape the pointer nor react to it, so the pointer's next move
-// can tell them it arrived just as well. Qt leaves that work out while another widget holds
-// the mouse; a widget that never has a window of its own holds it for the moment of the
-// change, which sends nothing to the server. (If anything holds the mouse already, Qt
-// leaves the work out anyway.)
-void Form1::setCoverVisible(QLabel *cover, bool visible)
-{
-    if (QWidget::mouseGrabber()) {
-        cover->setVisible(visible);
-        return;
-    }
-    if (!coverPointerHold)
-        coverPointerHold = std::make_unique<QWidget>();
-    coverPointerHold->grabMouse();
-    cover->setVisible(visible);
-    coverPointerHold->releaseMouse();
+    coefficientRow = std::make_unique<CoefficientRow>(
+        this, text1, services, locale,
+        CoefficientRow::WindowHooks{
+            [this](const QString &text) { ShowError(text); },
+            [this](const common::Failure &failure) { HandleError(failure); },
+            [this] { return clipboard.get(); },
+            [this](const QKeyEvent *event) { return carriesMenuKey(menuShortcuts, event); }});
+    resultPanel = std::make_unique<ResultPanel>(
+        results, services, locale,
+        [this](const QKeyEvent *event) { return carriesMenuKey(menuShortcuts, event); });
 }
 
 void Form1::buildMenus()
@@ -648,15 +665,8 @@ void Form1::refreshStatusPanels()
 void Form1::applyPaletteColours()
 {
     const QPalette inherited = centralWidget()->palette();
-    for (int i = 0; i < 4; ++i) {
-        const bool edited = activeFieldFocused && activeField == i;
-        widgets.Text1[i]->setPalette(window::coefficientBoxPalette(inherited, edited));
-    }
-    const QPalette display = window::displayBoxPalette(inherited);
-    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
-                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
-                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]})
-        box->setPalette(display);
+    coefficientRow->followPalette(inherited);
+    resultPanel->setDisplayPalette(window::displayBoxPalette(inherited));
     QPalette link = widgets.Label1->palette();
     link.setColor(QPalette::WindowText, window::linkColour(inherited));
     widgets.Label1->setPalette(link);
@@ -665,32 +675,30 @@ void Form1::applyPaletteColours()
 
 void Form1::wireEvents()
 {
-    for (int i = 0; i < 4; ++i) {
-        connect(widgets.Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
-        widgets.Text1[i]->installEventFilter(this);
-    }
-    connect(widgets.Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
-    connect(widgets.Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
-    // A solution wider than its box (a complex one, or a long quotient) is read from its
-    // start: a written text leaves the caret at 0, not at the end where the line edit puts it.
-    // Its whole text is offered as the tooltip, and the arrows, Home and End of a clicked box
-    // scroll through it.
-    for (QLineEdit *box :
-         {widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0],
-          widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
-          widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
-        connect(box, &QLineEdit::textChanged, box, [box] {
-            box->setCursorPosition(0);
-            offerWholeTextIfCut(box);
-        });
-    }
-    for (QObject *watched : std::initializer_list<QObject *>{
-             widgets.Text2, widgets.Text3, widgets.Label4, widgets.Label5, widgets.Lblarri[0],
-             widgets.Lblarri[1], widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
-             widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1], widgets.Label1, widgets.Label3,
-             widgets.lblpantalla1, widgets.Lblpantalla2[0], widgets.Lblpantalla2[1], widgets.CmdCal,
-             widgets.CmdSal})
+    // The parts see their boxes' events after the window, which installs its own filter last:
+    // the lock lamps and the menu items' keys come first.
+    coefficientRow->watch();
+    for (QLineEdit *box : coefficientRow->allBoxes())
+        box->installEventFilter(this);
+    resultPanel->watch();
+    for (QLineEdit *box : resultPanel->allBoxes())
+        box->installEventFilter(this);
+    for (QLabel *cover : resultPanel->covers())
+        cover->installEventFilter(this);
+    for (QObject *watched : std::initializer_list<QObject *>{widgets.Label1, widgets.Label3,
+                                                            widgets.CmdCal, widgets.CmdSal})
         watched->installEventFilter(this);
+    connect(coefficientRow.get(), &CoefficientRow::statusMessage, this, [this](const QString &text) {
+        if (widgets.statusPanels[0])
+            widgets.statusPanels[0]->setText(text);
+        // The panel is out of the way of the eyes and of a reader alike: what it says is said.
+        if (widgets.anuncios && !text.isEmpty())
+            window::announce(widgets.anuncios, text);
+    });
+    connect(coefficientRow.get(), &CoefficientRow::valueBoxFocused, this,
+            [this] { valueBoxFocused = true; });
+    connect(resultPanel.get(), &ResultPanel::valueBoxFocused, this,
+            [this](bool valueBox) { valueBoxFocused = valueBox; });
     for (QLabel *panel : widgets.statusPanels)
         panel->installEventFilter(this);
 
@@ -770,7 +778,7 @@ void Form1::wireEvents()
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
                 if (mode == QClipboard::Clipboard)
-                    clipboardTextKnown = false;
+                    clipboard.forget();
             });
     connect(menus.mnuEdi, &QMenu::aboutToShow, this, &Form1::mnuEdi_Click);
     connect(menus.mnuOpci, &QMenu::aboutToShow, this, &Form1::mnuOpci_Click);
@@ -827,26 +835,12 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // leaves such a key unclaimed, so the item's command runs rather than the line edit's own
     // (the items' copy and cut take the whole text when nothing is selected).
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
-        if (!menuOwnsShortcut(static_cast<QKeyEvent *>(event)))
+        if (!carriesMenuKey(menuShortcuts, static_cast<QKeyEvent *>(event)))
             return false;
         event->ignore();
         return true;
     }
 
-    for (int i = 0; i < 4; ++i) {
-        if (watched == widgets.Text1[i])
-            return Text1_Event(i, event);
-    }
-    if (watched == widgets.Text2 || watched == widgets.Text3) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        return resultBox_Event(box, event);
-    }
-    for (QLineEdit *box : {widgets.Label4, widgets.Label5, widgets.Lblarri[0], widgets.Lblarri[1],
-                           widgets.Lblaba[0], widgets.Lblaba[1], widgets.Lblarri2[0],
-                           widgets.Lblarri2[1], widgets.lbl2[0], widgets.lbl2[1]}) {
-        if (watched == box)
-            return displayBox_Event(box, event);
-    }
     if (watched == widgets.Label3 && Label3_Event(event))
         return true;
     if (watched == widgets.Label3 && isLeftClick(watched, event)) {
@@ -857,9 +851,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
         return true;
     }
-    if ((watched == widgets.lblpantalla1 || watched == widgets.Lblpantalla2[0]
-         || watched == widgets.Lblpantalla2[1])
-        && isRightPress(event)) {
+    if (resultPanel->isCover(watched) && isRightPress(event)) {
         showPopupMenu(true);
         return true;
     }
@@ -897,10 +889,4 @@ void Form1::mousePressEvent(QMouseEvent *event)
         }
     }
     QMainWindow::mousePressEvent(event);
-}
-
-QAction *Form1::toolbarButton(const QString &key) const
-{
-    auto it = widgets.toolbarButtons.find(key);
-    return it == widgets.toolbarButtons.end() ? nullptr : it->second;
 }

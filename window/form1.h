@@ -5,6 +5,7 @@
 #include "entry/numeric_text.h"
 #include "solver/exact_forms.h"
 #include "solver/solve_record.h"
+#include "window/clipboard_text.h"
 
 #include <QKeySequence>
 #include <QLocale>
@@ -19,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+class CoefficientRow;
 class FormHoja;
 class FormPasos;
 class FormPracticar;
+class ResultPanel;
 class QAction;
 class QFrame;
 class QLabel;
@@ -35,8 +38,10 @@ namespace settings {
 class Store;
 }
 
-// The program's one window. Its controls and state are members; its handlers are defined in
-// the folder of the subsystem they belong to (solver/, entry/, window/, tools/, common/).
+// The program's one window. It builds its controls, holds the coefficient row and the result
+// area as parts of their own (CoefficientRow, ResultPanel), and connects them to its menus,
+// toolbar, options and commands; its handlers are defined in the folder of the subsystem
+// they belong to.
 // Every control, menu and menu item carries its given name as objectName; array members are
 // named with their index in parentheses, e.g. "Text1(0)".
 class EquationDialog;
@@ -71,7 +76,6 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void wireEvents();
-    QAction *toolbarButton(const QString &key) const;
     // One place of the toolbar, from left to right: a button, or a separator (no key). Its
     // click runs `click` directly, whatever the state of the matching menu item.
     struct ToolbarEntry
@@ -83,19 +87,13 @@ private:
         void (Form1::*click)();
     };
     static const std::vector<ToolbarEntry> &toolbarEntries(); // window/toolbar_handlers.cpp
-    // Display boxes: borderless, centred, read-only, no tab stop, focus on click.
-    QLineEdit *makeDisplayBox(const QString &name, int leftTw, int topTw, int widthTw,
-                              int heightTw);
-    // Shows or hides a cover label without asking the X server where the pointer is.
-    void setCoverVisible(QLabel *cover, bool visible);
-    std::unique_ptr<QWidget> coverPointerHold; // made on first use, never shown
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
     // The colours the window sets, worked out again from a palette the desktop changed.
     void applyPaletteColours();
 
-    // ---- errors (common/error_handlers.cpp) ----
+    // ---- errors (window/error_handlers.cpp) ----
     void ShowError(const QString &text);
     // The shared dispatcher of the editing and tool commands; nothing pending is a no-op.
     void HandleError(const std::optional<common::Failure> &failure);
@@ -135,8 +133,6 @@ private:
     void mnusimpli_Click();
     void mnusimplireal_Click();
     void mnuAvanzado_Click();
-    void setToolbarButtonFrom(const QString &key, const QAction *item);
-    void applyStayOnTop(bool onTop);
 
     // ---- toolbar, pop-up menu, About box, web link (window/toolbar_handlers.cpp) ----
     void Toolbar1_ButtonClick(const QString &key);
@@ -145,23 +141,18 @@ private:
     void Label1_Click();
     void showPopupMenu(bool fromCoverLabel);
 
-    // ---- calculate command (solver/calculate_handlers.cpp) ----
+    // ---- calculate command (window/calculate_handlers.cpp) ----
     void mnuCalcular_Click();
-    void setCalculateEntryPointsEnabled(bool enabled);
     // False when validation or a = 0 stopped the run.
     bool solveEquation(solver::SolveRecord &run);
-    void showField(const solver::FieldWrite &write);
-    // A display box's text, written as a run writes it (see solveEquation).
-    void writeDisplayBox(QLineEdit *box, const QString &text);
-    void emptyDueDisplayBoxes();
+    // How the window solves: its locale and options, and whether the run writes out its
+    // exact values (only for the steps window, which shows them).
+    solver::SolveOptions solveOptions() const;
     void finishSolve(const solver::SolveRecord &run);
-    void cancelSolve(const solver::SolveRecord &run);
     void dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run);
 
     // ---- steps and graph window (pasos/pasos_handlers.cpp) ----
     void mnuPasos_Click();
-    // A completed solve: the steps window, when open, follows it.
-    void runCompleted(const solver::SolveRecord &run);
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
@@ -190,48 +181,21 @@ private:
     bool Label3_Event(QEvent *event);
     QWidget *formManual = nullptr; // built when first opened; a child of the window
 
-    // ---- validation and the X term (solver/validation_handlers.cpp) ----
+    // ---- validation and the X term (window/validation_handlers.cpp) ----
     void ValidateCoefficients();
     void FocusInvalidBox();
     void Activa1();
 
-    // ---- coefficient entry (entry/entry_handlers.cpp) ----
-    // Every event of a coefficient box passes here first (key press and release, focus in and
-    // out, mouse release), except the shortcut override the window decides for every box.
-    // True consumes the event.
-    bool Text1_Event(int index, QEvent *event);
-    bool takeTextFromOutside(int index, QEvent *event, const QString &text);
-    void Text1_KeyUp(int index);
-    void Text1_Change(int index);
-    void Text1_GotFocus(int index);
-    void Text1_LostFocus(int index);
-    void Text1_Click(int index);
-    // One typed character: `key` comes back unchanged (the box inserts it), replaced by what
-    // the box inserts instead, or empty (swallowed).
-    void Text1_KeyPress(int index, QString &key);
-    // The box's whole new text, the focus on the box and the caret behind the text.
-    void startText(QLineEdit *box, const QString &text);
-    void RestoreCaret(QLineEdit *box);
-    void setMessagePanel(const QString &text);
-    // Keystrokes ("E", "{tab}") for the focused control, handled after the current handler.
-    void SendKeys(const QString &keys);
-    // A key one of the window's menu items carries (Ctrl+C, F4...): a focused line edit must
-    // leave it to the item instead of running its own editing.
-    bool menuOwnsShortcut(const QKeyEvent *event) const;
-    std::vector<QKeySequence> menuShortcuts; // the menu items' keys, as the items are built
+    // ---- the window's parts: the coefficient row and the result area ----
+    // Every write into a coefficient box through the row runs the box's change handling.
+    std::unique_ptr<CoefficientRow> coefficientRow;
+    std::unique_ptr<ResultPanel> resultPanel;
 
-    // ---- result boxes (entry/result_box_handlers.cpp) ----
-    // Events of Text2/Text3 and of the display boxes pass here first, the shortcut override
-    // aside. True consumes the event.
-    bool resultBox_Event(QLineEdit *box, QEvent *event);
-    bool displayBox_Event(QLineEdit *box, QEvent *event);
-    void Text2_Change();
-    void Text3_Change();
-    // A text wider than its box is offered whole as the box's tooltip and accessible
-    // description; a text that fits needs neither.
-    static void offerWholeTextIfCut(QLineEdit *box);
+    // The menu items' keys, as the items are built. A focused line edit must leave such a key
+    // (Ctrl+C, F4...) to the item instead of running its own editing.
+    std::vector<QKeySequence> menuShortcuts;
 
-    // ---- edit menu (tools/edit_handlers.cpp) ----
+    // ---- edit menu (window/edit_handlers.cpp) ----
     void mnuEdi_Click();
     void mnuDeshacer_Click();
     void mnuCortar_Click();
@@ -250,18 +214,9 @@ private:
     void CutText();
     void CopyText();
     void PasteText();
-    // Works the menu's states out again just before one of its shortcut keys is matched, so
-    // that a key acts on what the window holds now, not on what the menu last showed. The
-    // watch it returns is a child of the window and lives as long as the window.
-    static QObject *watchEditShortcuts(Form1 *window);
-    // The clipboard's plain text (nullopt: none), asked for only when Paste, the Edit menu or
-    // the paste check needs it and kept until the clipboard reports a change, so that typing
-    // never waits on another program's clipboard.
-    std::optional<QString> clipboardPlainText();
-    std::optional<QString> knownClipboardText;
-    bool clipboardTextKnown = false;
+    window::ClipboardText clipboard;
 
-    // ---- value tools (tools/tool_handlers.cpp) ----
+    // ---- value tools (window/tool_handlers.cpp) ----
     void mnuOpci_Click();
     void mnuPorpi_Click();
     void mnuDivipi_Click();
@@ -269,7 +224,7 @@ private:
     void mnuElevar_Click();
     void mnuInvertir_Click();
 
-    // ---- external calculator (tools/calculator_handlers.cpp) ----
+    // ---- external calculator (window/calculator_handlers.cpp) ----
     void mnuCalcu_Click();
     void mnuCalcu1_Click();
     void mnuEnviarCalc_Click();
@@ -278,8 +233,6 @@ private:
     // The calculator commands' dispatcher. True when the user gave a new location and the
     // launch that failed is to be tried again with it.
     bool HandleCalcError(const std::optional<common::Failure> &failure);
-    // The command line the calculator commands run.
-    const QString &calculatorCommand();
 
     // Context of every connection to an application-wide signal (the focus moves). It goes
     // with the window's own members, before the widget underneath tears down: hiding the
@@ -290,34 +243,23 @@ private:
     common::Services &services;
     settings::Store &store;
     QLocale locale;
-    // The six options as this copy last read or stored them (window/exit_values.h).
+    // The six options as this copy last read or stored them (settings/exit_values.h).
     std::array<bool, 6> optionsKnown{};
 
     // ---- controls, as the window builds them: each under its objectName ----
     struct Widgets
     {
-        // equation row
-        std::array<QLineEdit *, 4> Text1{};
+        // equation row (the coefficient boxes are the row's)
         QLabel *Label2 = nullptr;
         QLabel *Label3 = nullptr;
         std::array<QLabel *, 9> Lblig{};
-        // result area
+        // result area (the boxes and covers are the result panel's)
         QLabel *Lblsol1 = nullptr;
         QLabel *Lblsol2 = nullptr;
-        QLineEdit *Label4 = nullptr;
-        QLineEdit *Label5 = nullptr;
-        QLineEdit *Text2 = nullptr;
-        QLineEdit *Text3 = nullptr;
-        std::array<QLineEdit *, 2> Lblarri{};
-        std::array<QLineEdit *, 2> Lblaba{};
-        std::array<QLineEdit *, 2> Lblarri2{};
-        std::array<QLineEdit *, 2> lbl2{};
         QFrame *Line1 = nullptr;
         QFrame *Line2 = nullptr;
         QFrame *Line3 = nullptr;
         QFrame *Line4 = nullptr;
-        QLabel *lblpantalla1 = nullptr;
-        std::array<QLabel *, 2> Lblpantalla2{};
         // buttons, link, toolbar, status bar
         QPushButton *CmdCal = nullptr;
         QPushButton *CmdSal = nullptr;
@@ -392,34 +334,15 @@ private:
     } items;
 
     // ---- shared window state ----
-    // coefficient entry: written only by entry/ handlers (lastValidValue, activeField, ...)
-    double lastValidValue = 1;
-    std::optional<int> activeField; // unset until a coefficient box gets the focus
-    QString decimalSeparator;       // empty until start-up derives it
-    QString foreignSeparator;
-    QString pasteSeparatorMessage;
-    bool specialKeyTyped = false;
-    // While a box takes in text that comes from neither a key nor the clipboard (the primary
-    // selection under the middle button, a drop), that text: the paste check judges it in the
-    // clipboard's place.
-    std::optional<QString> textFromOutside;
-    int savedLength = 0;
-    bool activeFieldFocused = false; // Text1(activeField) holds the focus: GotFocus to LostFocus
-    bool focusMovesWatched = false;  // the application's focus changes are being followed
-    // keystroke filter
-    bool separatorSeeded = false;
     // focus rule: coefficient and result boxes set it, display boxes clear it
     bool valueBoxFocused = false;
     // validation
     int invalidFieldIndex = 0;
     bool inputInvalid = false;
-    // calculate command: display boxes emptied by the run and not yet written again
-    bool emptyingDeferred = false;
-    std::vector<QLineEdit *> emptiesDue;
     bool notationCheckRunning = false;
     // start-up
     QString abortMessage;
-    QString calcPath; // the calculator's command line; null until calculatorCommand() needs it
+    QString calcPath; // the calculator's command line; null until a calculator command needs it
     double initialHeight = 0; // outer size in twips, captured during load
     qint16 initialWidth = 0;
     QSize frameAtLoad;          // outer size less own size at load: none before the first show

@@ -149,21 +149,11 @@ void FormHoja::CmdGuardar_Click()
     if (path.isEmpty())
         return;
     bool saved = false;
-    try {
-        const std::vector<exercises::Exercise> list =
-            exercises::Generate(s.seed, s.count, s.options);
-        if (pdf)
-            saved = exercises::WriteSheetPdf(s, list, locale, path);
-        else
-            saveText(path, exercises::SheetLatex(s, list, locale), saved);
-    } catch (const solver::SolverUnavailable &) {
-        services.message(this,
-                         QStringLiteral("No se puede calcular: falta una parte del programa (el "
-                                        "módulo de cálculo).\nVuelva a instalar Cuadrix."),
-                         QStringLiteral("Error"), common::MessageIcon::Critical,
-                         common::MessageButtons::Ok);
-        return;
-    }
+    const std::vector<exercises::Exercise> list = exercises::Generate(s.seed, s.count, s.options);
+    if (pdf)
+        saved = exercises::WriteSheetPdf(s, list, locale, path);
+    else
+        saveText(path, exercises::SheetLatex(s, list, locale), saved);
     if (!saved) {
         services.message(this, QStringLiteral("No se pudo guardar el archivo:\n") + path,
                          QStringLiteral("Error"), common::MessageIcon::Critical,

@@ -16,14 +16,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString unavailable = QStringLiteral(
-    "No se puede calcular: falta una parte del programa (el módulo de cálculo).\n"
-    "Vuelva a instalar Cuadrix.");
-
-} // namespace
-
 FormPracticar::FormPracticar(common::Services &services, settings::Store &store,
                              const QLocale &locale, QWidget *parent)
     : QWidget(parent, Qt::Window), services(services), store(store), locale(locale)
@@ -124,12 +116,7 @@ void FormPracticar::newBatch()
 {
     batch.clear();
     position = 0;
-    try {
-        batch = exercises::Generate(exercises::NewSeed(), exercises::maxCount, choice->options());
-    } catch (const solver::SolverUnavailable &) {
-        services.message(this, unavailable, QStringLiteral("Error"), common::MessageIcon::Critical,
-                         common::MessageButtons::Ok);
-    }
+    batch = exercises::Generate(exercises::NewSeed(), exercises::maxCount, choice->options());
 }
 
 void FormPracticar::showCurrent()
@@ -185,19 +172,14 @@ void FormPracticar::CmdPasos_Click()
     const exercises::Exercise *e = current();
     if (!e)
         return;
-    try {
-        const solver::SolveRecord run = solver::Solve(exercises::RegionalCoefficients(*e, locale),
-                                                      {locale, true, true, true});
-        if (!formPasos)
-            formPasos = new FormPasos(services, locale, this);
-        formPasos->showRun(run);
-        formPasos->show();
-        formPasos->raise();
-        formPasos->activateWindow();
-    } catch (const solver::SolverUnavailable &) {
-        services.message(this, unavailable, QStringLiteral("Error"), common::MessageIcon::Critical,
-                         common::MessageButtons::Ok);
-    }
+    const solver::SolveRecord run =
+        solver::Solve(exercises::RegionalCoefficients(*e, locale), {locale, true, true, true});
+    if (!formPasos)
+        formPasos = new FormPasos(services, locale, this);
+    formPasos->showRun(run);
+    formPasos->show();
+    formPasos->raise();
+    formPasos->activateWindow();
 }
 
 void FormPracticar::CmdSiguiente_Click()

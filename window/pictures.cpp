@@ -1,6 +1,6 @@
 #include "window/pictures.h"
 
-#include "window/picture_drawing.h"
+#include "svg/picture_drawing.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -25,8 +25,8 @@ QString toolbarFile(int image)
     return QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(toolbarFiles[image - 1]));
 }
 
-// Drawing the sixteen SVG pictures cost the start-up more than building all the controls
-// that show them. The build draws them beforehand (render_pictures, with drawPicture) for the
+// The sixteen SVG pictures are not drawn at every start, which would be its dearest part. The
+// build draws them beforehand (render_pictures, with drawPicture) for the
 // sizes the window asks for on screens of scale 1 and 2, and stores their pixels under
 // ":/pixels/NAME-WxH@SCALE"; any other size or scale is drawn here. Empty when none is stored.
 QByteArray storedPixels(const QString &name, const QSize &size, qreal devicePixelRatio)

@@ -1,10 +1,11 @@
+#include "window/coefficient_row.h"
 #include "window/form1.h"
 
 #include "common/version.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "window/exit_values.h"
-#include "window/placement.h"
+#include "common/placement.h"
+#include "settings/exit_values.h"
 
 #include <QAction>
 #include <QDir>
@@ -69,19 +70,16 @@ void Form1::Form_Initialize() {}
 
 void Form1::Form_Load()
 {
-    lastValidValue = 1;
+    coefficientRow->resetLastValidValue();
     abortMessage = QStringLiteral("Imposible continuar con la operación.\nOperación cancelada.");
     RestoreCoefficients();
 
-    const entry::Separators separators = entry::deriveSeparators(locale);
-    decimalSeparator = separators.decimal;
-    foreignSeparator = separators.foreign;
-    pasteSeparatorMessage = entry::composePasteSeparatorMessage(decimalSeparator);
+    coefficientRow->setSeparators(entry::deriveSeparators(locale));
 
     placeWindowFromSettings();
 
     // Null when nothing is stored: the desktop's calculator is then looked for on PATH when it
-    // is first started (calculatorCommand()), not at every start-up.
+    // is first started (the calculator commands), not at every start-up.
     calcPath = settings::read(store, settings::Adreca, QString());
 
     const QRect outer = frameGeometry();
@@ -102,19 +100,19 @@ void Form1::RestoreCoefficients()
 {
     // Each write runs the box's change handling at once, while the separators are still empty.
     for (int i = 0; i < 4; ++i)
-        widgets.Text1[i]->setText(settings::read(store, coefficientKeys[i]));
+        coefficientRow->box(i)->setText(settings::read(store, coefficientKeys[i]));
     for (int i = 0; i < 4; ++i) {
-        if (!entry::IsNumericText(widgets.Text1[i]->text(), locale))
-            widgets.Text1[i]->setText(QString());
+        if (!entry::IsNumericText(coefficientRow->box(i)->text(), locale))
+            coefficientRow->box(i)->setText(QString());
     }
     for (int i = 0; i < 3; ++i) {
-        if (widgets.Text1[i]->text().isEmpty())
-            widgets.Text1[i]->setText(QStringLiteral("1"));
+        if (coefficientRow->box(i)->text().isEmpty())
+            coefficientRow->box(i)->setText(QStringLiteral("1"));
     }
-    if (widgets.Text1[1]->text() == QLatin1String("0"))
+    if (coefficientRow->box(1)->text() == QLatin1String("0"))
         Label3_Click();
-    if (widgets.Text1[3]->text().isEmpty())
-        widgets.Text1[3]->setText(QStringLiteral("0"));
+    if (coefficientRow->box(3)->text().isEmpty())
+        coefficientRow->box(3)->setText(QStringLiteral("0"));
 }
 
 // A stored edge that does not read as a 16-bit number counts as not stored, and so does a
@@ -214,17 +212,17 @@ void Form1::CmdSal_Click()
     // Stored before the question, so that they stay stored when the user answers No. They go
     // in one update of the file, which another running copy cannot tear; of the options only
     // those changed here go, so that what another copy changed meanwhile stays.
-    window::ExitState now;
+    settings::ExitState now;
     if (!isMinimized()) {
         now.left = settings::edgeText(window::toTwips(pos().x()), locale);
         now.top = settings::edgeText(window::toTwips(pos().y()), locale);
     }
     for (int i = 0; i < 4; ++i)
-        now.coefficients[std::size_t(i)] = widgets.Text1[i]->text();
+        now.coefficients[std::size_t(i)] = coefficientRow->box(i)->text();
     now.options = {items.mnuVisible->isChecked(),    items.mnuIgualacero->isChecked(),
                    items.mnuNota->isChecked(),       items.mnusimpli->isChecked(),
                    items.mnusimplireal->isChecked(), items.mnuAvanzado->isChecked()};
-    window::ExitValues exit = window::exitValues(now, optionsKnown);
+    settings::ExitValues exit = settings::exitValues(now, optionsKnown);
     addPasosPlace(exit.values);
     if (storeValues(exit.values, exit.ifAbsent))
         optionsKnown = now.options;

@@ -8,8 +8,8 @@ namespace window {
 // extension buttons are drawn here instead of read from the style's PNG files. Both bars
 // ask for them while they are built, and reading a file in a format named by its suffix
 // makes Qt load every image-format plugin to ask each whether it reads it, with the SVG one
-// bringing the SVG library: a tenth of the window's start-up for buttons that a window of
-// fixed size never shows.
+// bringing the SVG library into the start-up, for buttons that a window of fixed size never
+// shows.
 class WindowStyle : public QProxyStyle
 {
 public:

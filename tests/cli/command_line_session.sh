@@ -217,17 +217,6 @@ done
 grep -q -x -F "$batch" <<<"$(complete_words cuadrix --lote "$config/lo")" \
     || { echo "FAIL: the completion of --lote's file"; failures=$((failures + 1)); }
 
-# The launcher alone, without the modules it loads: it says which one it could not open,
-# and where it looked, and fails.
-lonely="$config/alone"
-mkdir "$lonely"
-cp "$cuadrix" "$lonely/cuadrix"
-cuadrix="$lonely/cuadrix" expect 1 "" "cuadrix: no se puede abrir la línea de órdenes:
-$lonely/cuadrix_cli.so: " -- --version
-got_err="$("$lonely/cuadrix" -platform offscreen 2>&1 >/dev/null)"
-[[ $? == 1 && "$got_err" == "cuadrix: no se puede abrir la ventana:"*"cuadrix_gui.so"* ]] \
-    || { echo "FAIL: the launcher without the window's module: $got_err"; failures=$((failures + 1)); }
-
 if ((failures > 0)); then
     echo "$failures failure(s)"
     exit 1

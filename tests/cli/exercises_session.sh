@@ -88,16 +88,6 @@ done <<<"$("$cuadrix" --ejercicios 6 --semilla 8)"
 "$cuadrix" --ejercicios 2 --pdf "$work/no/such/dir/hoja.pdf" >/dev/null 2>&1
 [[ $? == 1 ]] || fail "an unwritable PDF must exit 1"
 
-# Without the solver's module beside the window's, the PDF is refused with a reason.
-lonely="$work/alone"
-mkdir "$lonely"
-dir="$(dirname "$cuadrix")"
-cp "$cuadrix" "$dir/cuadrix_gui.so" "$dir/cuadrix_cli.so" "$dir/cuadrix_svg.so" "$lonely/"
-"$lonely/cuadrix" --ejercicios 2 --semilla 1 --pdf "$work/sin.pdf" >/dev/null 2>"$work/err"
-status=$?
-[[ $status == 1 && ! -e "$work/sin.pdf" ]] && grep -q "módulo de cálculo" "$work/err" \
-    || fail "--pdf without the solver's module: status $status, $(cat "$work/err")"
-
 if ((failures > 0)); then
     echo "$failures failure(s)"
     exit 1

@@ -2,8 +2,7 @@
 # A whole session on a real X server, typed with real key events: start the program on an
 # empty settings store, type an equation, solve it with F5, quit with Ctrl+S answering Yes,
 # and read back what the exit command stored. The rewritten equation in the store shows that
-# typing, solving and storing all happened in the live program; the process's mappings show
-# the solver's module opened by the calculation, not at start-up.
+# typing, solving and storing all happened in the live program.
 #
 # usage: desktop_session.sh PROGRAM LOCALE   (run inside an X session, e.g. under xvfb-run)
 set -euo pipefail
@@ -40,16 +39,10 @@ width=$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')
 # No window manager here: give the window the input focus ourselves.
 xdotool windowfocus --sync "$wid"
 sleep 0.5
-# The solve, with GMP and MPFR, is opened at the first calculation, not with the window; Qt SVG
-# only for a screen of another scale or an SVG drawing.
-solver_mapped() { grep -q -e '/cuadrix_solver\.so$' -e '/libgmp\.so' -e '/libmpfr\.so' "/proc/$pid/maps"; }
-solver_mapped && fail "the solver's libraries are loaded before the first calculation"
-grep -q -e '/cuadrix_svg\.so$' -e '/libQt6Svg\.so' "/proc/$pid/maps" && fail "Qt SVG is loaded at start-up"
 # -0.5 X² + 3 X + -2 = 0, with the keypad-independent "." key: the box types the regional
 # separator whatever the layout sends.
 xdotool key --delay 60 minus 0 period 5 Tab 3 Tab minus 2 F5
 sleep 0.5
-solver_mapped || fail "the solver's module is not loaded after F5"
 quit_answering_yes
 
 sep=","
