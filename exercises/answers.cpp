@@ -58,14 +58,7 @@ std::pair<std::int64_t, std::int64_t> squareOut(std::int64_t n)
 {
     if (n > 100000000)
         throw Overflow{};
-    std::int64_t s = 1;
-    for (std::int64_t f = 2; f * f <= n; ++f) {
-        while (n % (f * f) == 0) {
-            n /= f * f;
-            s *= f;
-        }
-    }
-    return {s, n};
+    return SquareFactor(n);
 }
 
 void addTerm(ExactValue &v, std::pair<std::int64_t, bool> key, Rational c)

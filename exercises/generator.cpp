@@ -120,19 +120,6 @@ std::optional<Triple> candidate(Random &r, Kind kind, const Limits &l)
     return std::nullopt;
 }
 
-// The largest square factor s² of n > 0: n = s²·m.
-std::pair<std::int64_t, std::int64_t> squareFactor(std::int64_t n)
-{
-    std::int64_t s = 1;
-    for (std::int64_t f = 2; f * f <= n; ++f) {
-        while (n % (f * f) == 0) {
-            n /= f * f;
-            s *= f;
-        }
-    }
-    return {s, n};
-}
-
 ExactRoot reduced(std::int64_t p, std::int64_t k, std::int64_t m, std::int64_t q, bool imaginary)
 {
     if (q < 0) {
@@ -156,7 +143,7 @@ std::array<ExactRoot, 2> exactRoots(std::int64_t A, std::int64_t B, std::int64_t
         const ExactRoot root = reduced(-B, 0, 1, 2 * A, false);
         return {root, root};
     }
-    const auto [s, m] = squareFactor(std::abs(D));
+    const auto [s, m] = SquareFactor(std::abs(D));
     const bool imaginary = D < 0;
     if (!imaginary && m == 1)
         return {reduced(-B + s, 0, 1, 2 * A, false), reduced(-B - s, 0, 1, 2 * A, false)};
@@ -190,6 +177,18 @@ bool confirmedBySolve(const Exercise &e)
 }
 
 } // namespace
+
+std::pair<std::int64_t, std::int64_t> SquareFactor(std::int64_t n)
+{
+    std::int64_t s = 1;
+    for (std::int64_t f = 2; f * f <= n; ++f) {
+        while (n % (f * f) == 0) {
+            n /= f * f;
+            s *= f;
+        }
+    }
+    return {s, n};
+}
 
 Random::Random(std::uint64_t seed)
 {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Equations to practise on and to print on worksheets, each of the kind asked. They are made
@@ -57,6 +58,9 @@ struct Options
 };
 
 inline constexpr int maxCount = 60;
+
+// The largest square factor s² of n > 0, as {s, m} with n = s²·m.
+std::pair<std::int64_t, std::int64_t> SquareFactor(std::int64_t n);
 
 // An exact root: (p + k·√m) / q, or (p + k·i·√m) / q when `imaginary`, with q > 0, m free of
 // square factors (1 for none), and nothing common to p, k and q.
