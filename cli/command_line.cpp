@@ -339,7 +339,14 @@ Solved solveTexts(std::array<QString, 4> texts, const std::array<QString, 4> &sh
     for (int i = 0; i < 4; ++i)
         texts[i] = entry::RegionalNumber(texts[i], locale);
     texts = solver::CompletedCoefficients(texts, true);
-    if (const std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale)) {
+    std::optional<int> invalid = solver::FirstInvalidCoefficient(texts, locale);
+    // A number too small for a double would be solved as 0: it is as far out of range as
+    // one too large.
+    for (int i = 0; i < 4 && !invalid; ++i) {
+        if (entry::UnderflowsToZero(texts[i], locale))
+            invalid = i;
+    }
+    if (invalid) {
         s.status = 2;
         // A number that leaves the double's range is one all the same: say which it is.
         const bool number = entry::CNumberText(texts[*invalid], locale).has_value();

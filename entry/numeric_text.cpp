@@ -197,6 +197,20 @@ double TextToNumber(QStringView text, const QLocale &locale)
     return *value;
 }
 
+bool UnderflowsToZero(QStringView text, const QLocale &locale)
+{
+    const std::optional<std::string> c = CNumberText(text, locale);
+    if (!c || !IsNumericText(text, locale) || TextToNumber(text, locale) != 0)
+        return false;
+    for (const char digit : *c) {
+        if (digit == 'e')
+            break;
+        if (digit >= '1' && digit <= '9')
+            return true;
+    }
+    return false;
+}
+
 QString RegionalNumber(QString text, const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();

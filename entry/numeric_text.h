@@ -36,6 +36,10 @@ bool IsNumericText(QStringView text, const QLocale &locale);
 // values from it, so both read the same texts the same way.
 std::optional<std::string> CNumberText(QStringView text, const QLocale &locale);
 
+// True when the text is a number other than 0 whose magnitude lies below the smallest double,
+// so that it reads as 0 (1E-400): a value the program cannot hold.
+bool UnderflowsToZero(QStringView text, const QLocale &locale);
+
 // The value of a numeric text. A text that is not numeric (the empty text included) throws
 // common::Failure(TypeMismatch).
 double TextToNumber(QStringView text, const QLocale &locale);

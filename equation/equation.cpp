@@ -1,6 +1,7 @@
 #include "equation/equation.h"
 
 #include "common/failure.h"
+#include "entry/numeric_text.h"
 #include "solver/exact_number.h"
 
 #include <gmpxx.h>
@@ -491,8 +492,11 @@ private:
         if (c == ".")
             unexpected();
         try {
-            return solver::exact::FromText(QString::fromLatin1(c.data(), int(c.size())),
-                                           QLocale::c());
+            const QString text = QString::fromLatin1(c.data(), int(c.size()));
+            // Too small for a double, it would be taken for 0.
+            if (entry::UnderflowsToZero(text, QLocale::c()))
+                throw common::Failure(common::Overflow);
+            return solver::exact::FromText(text, QLocale::c());
         } catch (const common::Failure &) {
             fail(QStringLiteral("el número está fuera del rango de los números"), start,
                  at - start);

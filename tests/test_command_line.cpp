@@ -272,6 +272,13 @@ void TestCommandLine::outcome_data()
         QTest::addRow("a number beyond the range, %s", loc)
             << QStringList{"--resolver", "1e400", "1", "2"} << l << 2 << ""
             << "cuadrix: el coeficiente A (1e400) está fuera del rango de los números\n";
+        // Too small for a double, it would have been solved as 0 (c = 0 gives the root 0).
+        QTest::addRow("a number below the range, %s", loc)
+            << QStringList{"--resolver", "1", "1", "1E-400"} << l << 2 << ""
+            << "cuadrix: el coeficiente C (1E-400) está fuera del rango de los números\n";
+        QTest::addRow("zero written small, %s", loc)
+            << QStringList{"--resolver", "1", "1", "0E-400"} << l << 0
+            << "Solución 1:\t0\t0/2\t0/1\nSolución 2:\t-1\t-2/2\t-1/1\n" << "";
         QTest::addRow("blanks around the arguments, %s", loc)
             << QStringList{"--resolver", " 1 ", "-3 ", "\t2"} << l << 0
             << "Solución 1:\t2\t4/2\t2/1\nSolución 2:\t1\t2/2\t1/1\n"

@@ -175,6 +175,9 @@ void TestEquation::refusals_data()
     QTest::newRow("number beyond the range") << "1e400x^2 = 1"
                                              << "el número está fuera del rango de los números"
                                              << 0 << 5;
+    QTest::newRow("number below the range") << "1E-400x^2 = 1"
+                                            << "el número está fuera del rango de los números"
+                                            << 0 << 6;
     QTest::newRow("coefficient beyond the range")
         << "1e300·1e300x^2 = 1" << "el coeficiente A está fuera del rango de los números" << -1
         << 0;
