@@ -195,6 +195,11 @@ void TestStartupWindow::storedCoefficients_data()
         << QStringList{"2", "3", "4", "x"} << QStringList{"2", "3", "4", "0"};
     QTest::newRow("lone minus is not a number")
         << QStringList{"-", "3", "4", "5"} << QStringList{"1", "3", "4", "5"};
+    // Stored by a run under the other regional separator: the separator is a decimal one
+    // (the boxes never hold digit groups), so it is read as such, not as a group of digits.
+    QTest::newRow("the other decimal separator")
+        << QStringList{"0,1", "1", "0.5", "-2.5E-3"}
+        << QStringList{localized("0,1"), "1", localized("0,5"), localized("-2,5E-3")};
     QTest::newRow("scientific text kept") << QStringList{localized("1,50E+00"), "1", "0", "0"}
                                           << QStringList{localized("1,50E+00"), "1", "0", "0"};
 }

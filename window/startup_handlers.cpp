@@ -1,11 +1,12 @@
 #include "window/coefficient_row.h"
 #include "window/form1.h"
 
+#include "common/placement.h"
 #include "common/version.h"
+#include "entry/numeric_text.h"
+#include "settings/exit_values.h"
 #include "settings/keys.h"
 #include "settings/store.h"
-#include "common/placement.h"
-#include "settings/exit_values.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,8 +100,11 @@ void Form1::Form_Load()
 void Form1::RestoreCoefficients()
 {
     // Each write runs the box's change handling at once, while the separators are still empty.
+    // A box never holds digit groups, so a stored separator is a decimal one, also when a run
+    // under the other regional separator stored it.
     for (int i = 0; i < 4; ++i)
-        coefficientRow->box(i)->setText(settings::read(store, coefficientKeys[i]));
+        coefficientRow->box(i)->setText(
+            entry::RegionalNumber(settings::read(store, coefficientKeys[i]), locale));
     for (int i = 0; i < 4; ++i) {
         if (!entry::IsNumericText(coefficientRow->box(i)->text(), locale))
             coefficientRow->box(i)->setText(QString());
