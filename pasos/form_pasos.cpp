@@ -170,7 +170,8 @@ void FormPasos::keepPlaceIn(const settings::Store &store, PlaceSaver save)
 {
     placeStore = &store;
     placeSaver = std::move(save);
-    // The window it belongs to may be closed first, taking it along without hiding it.
+    // The window it belongs to may close while it is shown, hiding it along with itself:
+    // that hide is not its own.
     if (QWidget *owner = parentWidget())
         owner->installEventFilter(this);
 }

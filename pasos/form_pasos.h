@@ -40,7 +40,7 @@ public:
     // From now on its place is saved through `save` (which tells the user when it fails) as
     // soon as it is put away, and when the window it belongs to closes while it is shown, so
     // that no way of leaving loses it. Nothing is written when `store` already holds it, nor
-    // when it is the place last handed over.
+    // when it is the place whose save last failed or that went with the exit command's.
     void keepPlaceIn(const settings::Store &store, PlaceSaver save);
     // Its place for a save that another command makes with values of its own; it is not
     // saved again until it changes.
