@@ -6,12 +6,14 @@
 #include "pasos/grafica.h"
 #include "steps/steps.h"
 #include "settings/keys.h"
+#include "settings/store.h"
 #include "common/placement.h"
 #include "window/accessibility.h"
 
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -163,6 +166,53 @@ std::vector<std::pair<QString, QString>> FormPasos::placeValues() const
             edge(PasosHeight, height())};
 }
 
+void FormPasos::keepPlaceIn(const settings::Store &store, PlaceSaver save)
+{
+    placeStore = &store;
+    placeSaver = std::move(save);
+    // The window it belongs to may close while it is shown, hiding it along with itself:
+    // that hide is not its own.
+    if (QWidget *owner = parentWidget())
+        owner->installEventFilter(this);
+}
+
+std::vector<std::pair<QString, QString>> FormPasos::placeForSaving()
+{
+    placeHandedOver = placeValues();
+    return placeHandedOver;
+}
+
+void FormPasos::savePlace()
+{
+    if (!placeSaver)
+        return;
+    const std::vector<std::pair<QString, QString>> values = placeValues();
+    if (values.empty() || values == placeHandedOver)
+        return;
+    // Opened and put away where it was stored, it writes nothing: a settings file that cannot
+    // be written is then not reported at every close.
+    const bool stored = std::all_of(values.begin(), values.end(), [this](const auto &value) {
+        return placeStore->read(value.first, QString()) == value.second;
+    });
+    if (stored)
+        return;
+    // A save that failed is reported once, not again at each close at the same place.
+    if (placeSaver(values))
+        placeHandedOver.clear();
+    else
+        placeHandedOver = values;
+}
+
+void FormPasos::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Only its own closing or hiding: the window it belongs to hides it along with itself
+    // also as it is destroyed, when nothing may be saved any more, and a minimised window has
+    // no place to keep.
+    if (!event->spontaneous() && isHidden())
+        savePlace();
+}
+
 bool FormPasos::restorePlace(const settings::Store &store)
 {
     const auto left = settings::readEdge(store, PasosLeft, locale);
@@ -173,9 +223,15 @@ bool FormPasos::restorePlace(const settings::Store &store)
         return false;
     const QPoint corner(window::toPixels(*left), window::toPixels(*top));
     QSize stored(window::toPixels(*wide), window::toPixels(*high));
-    // Stored on a larger screen (or at a smaller scale), it is no larger than this one.
-    if (const QScreen *screen = QGuiApplication::screenAt(corner))
-        stored = stored.boundedTo(screen->availableGeometry().size());
+    // Stored on a larger screen (or at a smaller scale), it is no larger than this one, frame
+    // included. Before its first show a window has no frame: the main window's stands in.
+    if (const QScreen *screen = QGuiApplication::screenAt(corner)) {
+        QSize extra;
+        if (const QWidget *owner = parentWidget())
+            extra = (owner->frameGeometry().size() - owner->geometry().size())
+                        .expandedTo(QSize(0, 0));
+        stored = stored.boundedTo(screen->availableGeometry().size() - extra);
+    }
     resize(stored.expandedTo(minimumSizeHint()));
     move(corner);
     keepOnScreen();
@@ -221,6 +277,8 @@ void FormPasos::setStale(bool now)
 
 bool FormPasos::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Close && isVisible())
+        savePlace();
     if (watched == TextPasos && event->type() == QEvent::Resize)
         fitFormulas();
     if (watched == TextPasos

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,8 +24,8 @@ class Store;
 }
 
 // «Pasos y gráfica»: the way to the last completed solution, its parabola, and the ways to
-// take them elsewhere. A window of its own beside the main one, never modal; it keeps
-// nothing when it closes.
+// take them elsewhere. A window of its own beside the main one, never modal; of itself it
+// keeps only its place and size.
 class FormPasos : public QWidget
 {
     Q_OBJECT
@@ -32,9 +33,18 @@ class FormPasos : public QWidget
 public:
     FormPasos(common::Services &services, const QLocale &locale, QWidget *parent = nullptr);
 
-    // Its place and size as the exit command stores them, beside the main window's, under
-    // keys of their own; and back from the store, where all four are there and readable.
+    // Its place and size as they are stored, under keys of their own; and back from the
+    // store, where all four are there and readable.
     std::vector<std::pair<QString, QString>> placeValues() const;
+    using PlaceSaver = std::function<bool(const std::vector<std::pair<QString, QString>> &)>;
+    // From now on its place is saved through `save` (which tells the user when it fails) as
+    // soon as it is put away, and when the window it belongs to closes while it is shown, so
+    // that no way of leaving loses it. Nothing is written when `store` already holds it, nor
+    // when it is the place whose save last failed or that went with the exit command's.
+    void keepPlaceIn(const settings::Store &store, PlaceSaver save);
+    // Its place for a save that another command makes with values of its own; it is not
+    // saved again until it changes.
+    std::vector<std::pair<QString, QString>> placeForSaving();
     // False when no place was stored.
     bool restorePlace(const settings::Store &store);
     // Opens beside `mainWindow` (its outer frame), within the usable area of its screen.
@@ -64,10 +74,15 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reportUnsaved(const QString &path);
+    void savePlace();
+    const settings::Store *placeStore = nullptr;
+    PlaceSaver placeSaver;
+    std::vector<std::pair<QString, QString>> placeHandedOver;
     // The text laid out no narrower than its widest formula: a formula's boxes given less than
     // their width would be drawn over each other, so the pane scrolls instead.
     void fitFormulas();

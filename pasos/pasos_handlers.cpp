@@ -33,6 +33,7 @@ void Form1::mnuPasos_Click()
         formPasos = new FormPasos(services, locale, this);
         if (!formPasos->restorePlace(store))
             formPasos->placeBeside(*this);
+        formPasos->keepPlaceIn(store, [this](const auto &values) { return storeValues(values); });
         connect(formPasos, &FormPasos::recalculationAsked, this, &Form1::CmdCal_Click);
         // Boxes that no longer hold the equation shown make the steps out of date; the next
         // completed calculation brings them up to date.
@@ -82,7 +83,7 @@ QStringList Form1::boxTexts() const
 void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) const
 {
     if (formPasos) {
-        for (auto &value : formPasos->placeValues())
+        for (auto &value : formPasos->placeForSaving())
             values.push_back(std::move(value));
     }
 }

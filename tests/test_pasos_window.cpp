@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
+#include <QSettings>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -183,6 +185,8 @@ class TestPasosWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Closing the main window must not end the test program.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void opensAfterCalculatingFirst();
     void shiftF5OpensIt();
     void followsEveryCompletedCalculation();
@@ -221,9 +225,14 @@ private slots:
     void wheelZoomsAroundThePointer();
     void dragPansAndDoubleClickResets();
     void accessibleTexts();
-    void closingStoresNothing();
+    void puttingItAwayStoresOnlyItsPlace_data();
+    void puttingItAwayStoresOnlyItsPlace();
+    void closingTheMainWindowStoresOnlyItsPlace();
+    void aSaveOfItsPlaceThatFailsIsToldOnce();
     void theExitCommandStoresItsPlace();
     void itOpensWhereItWasStored();
+    void aRestartOpensItWhereItWasLeft_data();
+    void aRestartOpensItWhereItWasLeft();
 };
 
 void TestPasosWindow::opensAfterCalculatingFirst()
@@ -1132,26 +1141,6 @@ void TestPasosWindow::accessibleTexts()
     QCOMPARE(w.button("CmdGuardarPdf")->text().remove('&'), QStringLiteral("Guardar PDF…"));
 }
 
-void TestPasosWindow::closingStoresNothing()
-{
-    PasosWindow w;
-    w.type({"1", "-3", "2", "0"});
-    w.openPasos();
-    QFile file(w.settingsStore().filePath());
-    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-    w.pasos()->close();
-    QVERIFY(!w.pasos()->isVisible());
-    QByteArray after;
-    if (file.open(QIODevice::ReadOnly))
-        after = file.readAll();
-    QCOMPARE(after, before);
-    // Opened again, it shows the last calculation at once.
-    w.openPasos();
-    QVERIFY(w.pasos()->isVisible());
-    QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
-}
-
 namespace {
 
 // The steps window's place as stored texts: left, top, width, height.
@@ -1164,10 +1153,158 @@ void storePlace(PasosWindow &w, const QStringList &texts)
 
 QString twipsOf(int pixels) { return settings::edgeText(window::toTwips(pixels), testLocale()); }
 
+// Every value the settings file holds, as Qt's own INI reader sees it, names in lower case.
+QMap<QString, QString> storedValues(PasosWindow &w)
+{
+    QSettings ini(w.settingsStore().filePath(), QSettings::IniFormat);
+    QMap<QString, QString> values;
+    for (const QString &key : ini.allKeys())
+        values.insert(key.toLower(), ini.value(key).toStringList().join(QLatin1Char(',')));
+    return values;
+}
+
+// `values` with the steps window's place stored at `place` (its corner and inner size).
+QMap<QString, QString> withPlace(QMap<QString, QString> values, const QRect &place)
+{
+    values.insert(QStringLiteral("valors/pasoslft"), twipsOf(place.x()));
+    values.insert(QStringLiteral("valors/pasostp"), twipsOf(place.y()));
+    values.insert(QStringLiteral("valors/pasosancho"), twipsOf(place.width()));
+    values.insert(QStringLiteral("valors/pasosalto"), twipsOf(place.height()));
+    return values;
+}
+
+// The steps window put away as the user can: its own close, a key, or hidden.
+void putAway(PasosWindow &w, const QString &how)
+{
+    if (how == QLatin1String("close")) {
+        w.pasos()->close();
+    } else if (how == QLatin1String("hide")) {
+        w.pasos()->hide();
+    } else {
+        w.pasos()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.pasos());
+        w.steps()->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(w.steps(), QKeySequence(how));
+    }
+    QTRY_VERIFY(!w.pasos()->isVisible());
+}
+
+// The window on 1; -3; 2 = 0, moved to 60, 50 and made 700 × 450, with a main-window value
+// stored that differs from what its boxes hold.
+void openMoved(PasosWindow &w)
+{
+    w.settingsStore().write(QStringLiteral("val2"), QStringLiteral("5"));
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->resize(700, 450);
+    w.pasos()->move(60, 50);
+}
+
 } // namespace
 
-// Its place and size go with the main window's when the user leaves with «Salir», under
-// keys of their own; closing it stores nothing.
+void TestPasosWindow::puttingItAwayStoresOnlyItsPlace_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its close") << "close";
+    QTest::newRow("Escape") << "Esc";
+    QTest::newRow("Ctrl+W") << "Ctrl+W";
+    QTest::newRow("hidden") << "hide";
+}
+
+// Its place is stored at once, alone: the main window's values wait for «Salir».
+void TestPasosWindow::puttingItAwayStoresOnlyItsPlace()
+{
+    QFETCH(QString, how);
+    PasosWindow w;
+    openMoved(w);
+    const QMap<QString, QString> before = storedValues(w);
+    QVERIFY(!before.contains(QStringLiteral("valors/pasoslft")));
+    putAway(w, how);
+    QCOMPARE(storedValues(w), withPlace(before, QRect(60, 50, 700, 450)));
+    QCOMPARE(storedValues(w).value(QStringLiteral("valors/val2")), QStringLiteral("5"));
+    QVERIFY(w.services.messages.empty());
+
+    // Opened again, it shows the last calculation at once; put away where it was, it writes
+    // nothing: a file another copy holds locked would otherwise be reported.
+    w.openPasos();
+    QVERIFY(w.pasos()->isVisible());
+    QVERIFY(w.steps()->toPlainText().contains(QStringLiteral("3. Soluciones")));
+    {
+        QLockFile lock(w.settingsStore().filePath() + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        putAway(w, how);
+    }
+    QVERIFY(w.services.messages.empty());
+
+    // Moved, it is stored again.
+    w.openPasos();
+    w.pasos()->move(80, 40);
+    putAway(w, how);
+    QCOMPARE(storedValues(w), withPlace(before, QRect(80, 40, 700, 450)));
+}
+
+// The main window's title bar stores nothing of the main window; the steps window it takes
+// along stores its own place.
+void TestPasosWindow::closingTheMainWindowStoresOnlyItsPlace()
+{
+    PasosWindow w;
+    openMoved(w);
+    const QMap<QString, QString> before = storedValues(w);
+    w.form->close();
+    QCOMPARE(storedValues(w), withPlace(before, QRect(60, 50, 700, 450)));
+    QVERIFY(w.services.messages.empty());
+
+    // Put away before, it was stored then, and the main window's closing adds nothing.
+    PasosWindow away;
+    openMoved(away);
+    away.pasos()->close();
+    const QMap<QString, QString> stored = storedValues(away);
+    QCOMPARE(stored, withPlace(before, QRect(60, 50, 700, 450)));
+    away.pasos()->move(90, 70); // while hidden: not the user's doing
+    away.form->close();
+    QCOMPARE(storedValues(away), stored);
+
+    // Never opened, nothing at all.
+    PasosWindow never;
+    never.settingsStore().write(QStringLiteral("val2"), QStringLiteral("5"));
+    never.type({"1", "-3", "2", "0"});
+    const QMap<QString, QString> untouched = storedValues(never);
+    never.form->close();
+    QCOMPARE(storedValues(never), untouched);
+}
+
+// Told as every other save that fails, once for a place, and not at each close there.
+void TestPasosWindow::aSaveOfItsPlaceThatFailsIsToldOnce()
+{
+    PasosWindow w;
+    openMoved(w);
+    const QMap<QString, QString> before = storedValues(w);
+    {
+        QLockFile lock(w.settingsStore().filePath() + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        w.pasos()->close();
+        QCOMPARE(w.services.messages.size(), std::size_t(1));
+        const ShownMessage &told = w.services.messages.front();
+        QCOMPARE(told.title, QStringLiteral("Error"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("No se ha podido guardar la configuración"))
+                     && told.text.contains(QStringLiteral("bloqueado")),
+                 qPrintable(told.text));
+        QCOMPARE(storedValues(w), before);
+
+        w.openPasos();
+        w.pasos()->close();
+        QCOMPARE(w.services.messages.size(), std::size_t(1));
+    }
+    // Once the file can be written, the next place is stored.
+    w.openPasos();
+    w.pasos()->move(70, 60);
+    w.pasos()->close();
+    QCOMPARE(w.services.messages.size(), std::size_t(1));
+    QCOMPARE(storedValues(w), withPlace(before, QRect(70, 60, 700, 450)));
+}
+
+// Its place and size go with the main window's when the user leaves with «Salir», in the same
+// update, under keys of their own.
 void TestPasosWindow::theExitCommandStoresItsPlace()
 {
     PasosWindow w;
@@ -1175,10 +1312,7 @@ void TestPasosWindow::theExitCommandStoresItsPlace()
     w.openPasos();
     w.pasos()->resize(700, 450);
     w.pasos()->move(60, 50);
-    w.pasos()->close();
     const QString none = QStringLiteral("none");
-    for (const char *key : {"pasoslft", "pasostp", "pasosancho", "pasosalto"})
-        QCOMPARE(w.settingsStore().read(QLatin1String(key), none), none);
 
     w.services.yesNoAnswers.push_back(common::MessageAnswer::No);
     w.action(QStringLiteral("mnuSalir2"))->trigger();
@@ -1188,6 +1322,16 @@ void TestPasosWindow::theExitCommandStoresItsPlace()
     QCOMPARE(w.settingsStore().read(QStringLiteral("pasosalto"), none), twipsOf(450));
     // The main window's own values are stored as before.
     QCOMPARE(w.settingsStore().read(QStringLiteral("val2"), none), QStringLiteral("-3"));
+
+    // Put away where «Salir» stored it, it writes nothing more: a file another copy holds
+    // locked would otherwise be reported.
+    const std::size_t told = w.services.messages.size();
+    {
+        QLockFile lock(w.settingsStore().filePath() + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        w.pasos()->close();
+    }
+    QCOMPARE(w.services.messages.size(), told);
 
     // A window never opened leaves its keys alone.
     PasosWindow other;
@@ -1226,6 +1370,63 @@ void TestPasosWindow::itOpensWhereItWasStored()
                                                     .arg(frame.y())
                                                     .arg(frame.width())
                                                     .arg(frame.height())));
+}
+
+void TestPasosWindow::aRestartOpensItWhereItWasLeft_data()
+{
+    QTest::addColumn<QString>("how"); // how the program was left
+    QTest::addColumn<QRect>("place"); // the steps window's corner and size then
+    const QRect fits(60, 50, 700, 450);
+    QTest::newRow("its close, then the main window's") << "close" << fits;
+    QTest::newRow("Escape") << "Esc" << fits;
+    QTest::newRow("the main window's close") << "main" << fits;
+    QTest::newRow("«Salir»") << "exit" << fits;
+    // Made larger than this screen (as on a larger one), it comes back no larger than it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QTest::newRow("larger than the screen")
+        << "close" << QRect(QPoint(0, 0), screen + QSize(200, 150));
+}
+
+// A new run of the program opens the steps window where and as large as the last one left it.
+void TestPasosWindow::aRestartOpensItWhereItWasLeft()
+{
+    QFETCH(QString, how);
+    QFETCH(QRect, place);
+    PasosWindow w;
+    w.type({"1", "-3", "2", "0"});
+    w.openPasos();
+    w.pasos()->resize(place.size());
+    w.pasos()->move(place.topLeft());
+    if (how == QLatin1String("exit")) {
+        w.services.yesNoAnswers.push_back(common::MessageAnswer::Yes);
+        w.action(QStringLiteral("mnuSalir2"))->trigger();
+        QVERIFY(!w.form->isVisible());
+    } else {
+        if (how != QLatin1String("main"))
+            putAway(w, how);
+        w.form->close();
+    }
+    QVERIFY(w.services.messages.size() == (how == QLatin1String("exit") ? 1u : 0u));
+
+    // Started again over the same file, as a new process reads it.
+    w.form.reset();
+    w.store.reset();
+    w.open();
+    QVERIFY(!w.pasos());
+    w.openPasos();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.contains(place)) {
+        QCOMPARE(w.pasos()->size(), place.size());
+        QCOMPARE(w.pasos()->pos(), place.topLeft());
+    } else {
+        QVERIFY(w.pasos()->width() < place.width() && w.pasos()->height() < place.height());
+        const QRect frame = w.pasos()->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+    }
 }
 
 void TestPasosWindow::keysZoomPanAndReset_data()
