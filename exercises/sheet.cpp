@@ -87,12 +87,24 @@ QString latexDecimal(const QString &decimal)
 
 QString latexText(QString text)
 {
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\textbackslash{}"));
-    for (const char *special : {"&", "%", "$", "#", "_", "{", "}"})
-        text.replace(QLatin1String(special), QLatin1Char('\\') + QLatin1String(special));
-    text.replace(QLatin1Char('~'), QStringLiteral("\\textasciitilde{}"));
-    text.replace(QLatin1Char('^'), QStringLiteral("\\textasciicircum{}"));
-    return text;
+    // One character at a time, so that the braces of a replacement are not escaped again.
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += QStringLiteral("\\textbackslash{}"); break;
+        case u'~': out += QStringLiteral("\\textasciitilde{}"); break;
+        case u'^': out += QStringLiteral("\\textasciicircum{}"); break;
+        case u'&':
+        case u'%':
+        case u'$':
+        case u'#':
+        case u'_':
+        case u'{':
+        case u'}': out += QLatin1Char('\\') + c; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 bool doubleRoot(const Exercise &e)

@@ -655,7 +655,7 @@ void TestExercises::latexCompiles()
         QFAIL("pdflatex (texlive-latex-base, texlive-latex-recommended) is needed");
     const QLocale es(QStringLiteral("es_ES"));
     exercises::Sheet sheet;
-    sheet.title = QStringLiteral("Hoja #1 & 50% de_todo");
+    sheet.title = QStringLiteral("Hoja #1 & 50% de_todo {a\\b}");
     sheet.seed = 77;
     sheet.count = 10;
     sheet.steps = true;

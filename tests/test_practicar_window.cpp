@@ -183,6 +183,15 @@ void TestPracticarWindow::wrongAndHalfAnswers()
     QCOMPARE(in<QLabel>(p, QStringLiteral("LblResultado"))->text(),
              QStringLiteral("X₁: no se entiende la respuesta. X₂: sin respuesta."));
     QCOMPARE(in<QLabel>(p, QStringLiteral("LblPuntos"))->text(), QStringLiteral("Aciertos: 0 de 1"));
+    // Both unreadable: a slip of the keyboard does not use the check up either.
+    type(x2, QStringLiteral("1/0"));
+    in<QPushButton>(p, QStringLiteral("CmdComprobar"))->click();
+    QCOMPARE(in<QLabel>(p, QStringLiteral("LblPuntos"))->text(), QStringLiteral("Aciertos: 0 de 1"));
+    const exercises::Exercise next = *p->current();
+    type(x1, exercises::RootText(next.roots[0], testLocale()));
+    type(x2, exercises::RootText(next.roots[1], testLocale()));
+    in<QPushButton>(p, QStringLiteral("CmdComprobar"))->click();
+    QCOMPARE(in<QLabel>(p, QStringLiteral("LblPuntos"))->text(), QStringLiteral("Aciertos: 1 de 2"));
 }
 
 void TestPracticarWindow::decimalAnswerInTheRegionalForm()

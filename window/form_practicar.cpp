@@ -155,8 +155,12 @@ void FormPracticar::CmdComprobar_Click()
     QString text = exercises::VerdictText(check);
     if (check.allRight())
         text = QStringLiteral("¡Bien! ") + text;
-    const bool bothGiven = !TextX1->text().trimmed().isEmpty() && !TextX2->text().trimmed().isEmpty();
-    // An equation counts once, at its first check with both roots given.
+    const auto given = [](exercises::Verdict v) {
+        return v == exercises::Verdict::Right || v == exercises::Verdict::Wrong;
+    };
+    const bool bothGiven = given(check.verdicts[0]) && given(check.verdicts[1]);
+    // An equation counts once, at its first check with both roots given as something that
+    // reads as a number: a slip of the keyboard does not use the check up.
     if (!scored && bothGiven) {
         scored = true;
         ++answered;
