@@ -40,7 +40,7 @@ void Form1::mnuPasos_Click()
         for (QLineEdit *box : coefficientRow->allBoxes()) {
             connect(box, &QLineEdit::textChanged, formPasos, [this] {
                 if (formPasos->hasRun() && lastRun)
-                    formPasos->setStale(boxTexts() != shownBoxes);
+                    formPasos->setStale(coefficientRow->comparableTexts() != shownBoxes);
             });
         }
         if (lastRun) {
@@ -54,7 +54,7 @@ void Form1::mnuPasos_Click()
                     lastRun = again;
             }
             formPasos->showRun(*lastRun);
-            formPasos->setStale(boxTexts() != shownBoxes);
+            formPasos->setStale(coefficientRow->comparableTexts() != shownBoxes);
         }
     }
     if (!lastRun)
@@ -65,19 +65,6 @@ void Form1::mnuPasos_Click()
         formPasos->keepOnScreen();
     formPasos->raise();
     formPasos->activateWindow();
-}
-
-QStringList Form1::boxTexts() const
-{
-    // By value where a box holds a number: 2 and 2,0 are the same equation.
-    QStringList texts;
-    for (const QLineEdit *box : coefficientRow->allBoxes()) {
-        const QString text = box->text();
-        texts << (entry::IsNumericText(text, locale)
-                      ? QString::number(entry::TextToNumber(text, locale), 'g', 17)
-                      : text);
-    }
-    return texts;
 }
 
 void Form1::addPasosPlace(std::vector<std::pair<QString, QString>> &values) const

@@ -1,6 +1,7 @@
 #include "pasos/form_pasos.h"
 #include "calculation/calculation.h"
 #include "solver/solve_record.h"
+#include "window/announcer.h"
 #include "window/coefficient_row.h"
 #include "window/control_helpers.h"
 #include "window/form1.h"
@@ -128,10 +129,10 @@ void Form1::finishSolve(const solver::SolveRecord &run)
     // A completed solve: the steps window, when open, follows it, and a screen reader hears
     // the solutions.
     lastRun = run;
-    shownBoxes = boxTexts();
+    shownBoxes = coefficientRow->comparableTexts();
     if (formPasos)
         formPasos->showRun(run);
-    announceResults();
+    announcer->sayResults(resultPanel->resultLines(run.rootKind == solver::RootKind::ComplexPair));
 }
 
 void Form1::dispatchCalculateFailure(const common::Failure &failure, const solver::SolveRecord &run)

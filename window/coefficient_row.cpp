@@ -76,6 +76,18 @@ QString CoefficientRow::text(int index) const { return boxes.at(index)->text(); 
 
 void CoefficientRow::setText(int index, const QString &text) { boxes.at(index)->setText(text); }
 
+QStringList CoefficientRow::comparableTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *box : boxes) {
+        const QString text = box->text();
+        texts << (entry::IsNumericText(text, locale)
+                      ? QString::number(entry::TextToNumber(text, locale), 'g', 17)
+                      : text);
+    }
+    return texts;
+}
+
 bool CoefficientRow::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < 4; ++i) {

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -66,6 +67,9 @@ public:
 
     QString text(int index) const override;
     void setText(int index, const QString &text) override;
+    // The four boxes' texts as an equation is compared: by value where a box holds a number,
+    // for 2 and 2,0 are the same equation.
+    QStringList comparableTexts() const;
 
 signals:
     // The status bar's message panel.

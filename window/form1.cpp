@@ -2,11 +2,14 @@
 
 #include "settings/store.h"
 #include "window/accessibility.h"
+#include "window/announcer.h"
 #include "window/coefficient_row.h"
 #include "window/colours.h"
+#include "window/companion_windows.h"
 #include "window/control_helpers.h"
 #include "window/pictures.h"
 #include "window/result_panel.h"
+#include "window/switch_label.h"
 #include "window/x11_keyboard.h"
 
 #include "common/regional_formats.h"
@@ -205,7 +208,17 @@ Form1::Form1(common::Services &services, settings::Store &store, const QLocale &
     buildStatusBar();
     wireEvents();
     Form_Load();
-    setUpAccess();
+
+    // What readers and the keyboard alone get, once the load has set the options: their
+    // states as loaded are the ones a reader is taken to know.
+    announcer->followOptions({items.mnuNota, items.mnuVisible1, items.mnuIgualacero,
+                              items.mnusimplireal, items.mnusimpli, items.mnuAvanzado});
+    xLabelKeys = std::make_unique<SwitchLabel>(
+        widgets.Label3, this, QKeySequence(Qt::ALT | Qt::Key_X), [this] { Label3_Click(); });
+    connect(menus.mnuEdi, &QMenu::aboutToShow, this, [this] {
+        items.mnuCopiarResultados->setEnabled(!resultPanel->boxes().Text2->text().isEmpty()
+                                              || !resultPanel->boxes().Label4->text().isEmpty());
+    });
 }
 
 Form1::~Form1() = default;
@@ -442,6 +455,7 @@ void Form1::buildControls()
     resultPanel = std::make_unique<ResultPanel>(
         results, services, locale,
         [this](const QKeyEvent *event) { return carriesMenuKey(menuShortcuts, event); });
+    companions = std::make_unique<CompanionWindows>(this, services, store, locale);
 }
 
 void Form1::buildMenus()
@@ -637,11 +651,11 @@ void Form1::buildStatusBar()
     refreshStatusPanels();
 
     // Beneath the toolbar, out of sight: what it says is for screen readers.
-    widgets.anuncios = new QLabel(centralWidget());
-    widgets.anuncios->setObjectName(QStringLiteral("Form1:anuncios"));
-    widgets.anuncios->setGeometry(0, 0, 1, 1);
-    widgets.anuncios->lower();
-    window::exposeAsAnnouncer(widgets.anuncios);
+    auto *anuncios = new QLabel(centralWidget());
+    anuncios->setObjectName(QStringLiteral("Form1:anuncios"));
+    anuncios->setGeometry(0, 0, 1, 1);
+    anuncios->lower();
+    announcer = std::make_unique<Announcer>(anuncios);
 
     auto *clock = new QTimer(this);
     clock->setObjectName(QStringLiteral("StatusBar1:clock"));
@@ -660,17 +674,6 @@ void Form1::refreshStatusPanels()
     setLit(widgets.statusPanels[3], lamps.capsLock);
     setLit(widgets.statusPanels[4], lamps.numLock);
     setLit(widgets.statusPanels[5], insertMode);
-}
-
-void Form1::applyPaletteColours()
-{
-    const QPalette inherited = centralWidget()->palette();
-    coefficientRow->followPalette(inherited);
-    resultPanel->setDisplayPalette(window::displayBoxPalette(inherited));
-    QPalette link = widgets.Label1->palette();
-    link.setColor(QPalette::WindowText, window::linkColour(inherited));
-    widgets.Label1->setPalette(link);
-    refreshStatusPanels();
 }
 
 void Form1::wireEvents()
@@ -692,8 +695,8 @@ void Form1::wireEvents()
         if (widgets.statusPanels[0])
             widgets.statusPanels[0]->setText(text);
         // The panel is out of the way of the eyes and of a reader alike: what it says is said.
-        if (widgets.anuncios && !text.isEmpty())
-            window::announce(widgets.anuncios, text);
+        if (announcer && !text.isEmpty())
+            announcer->say(text);
     });
     connect(coefficientRow.get(), &CoefficientRow::valueBoxFocused, this,
             [this] { valueBoxFocused = true; });
@@ -708,8 +711,6 @@ void Form1::wireEvents()
     const std::pair<QAction *, void (Form1::*)()> commands[] = {
         {items.mnuCalcular, &Form1::mnuCalcular_Click},
         {items.mnuPasos, &Form1::mnuPasos_Click},
-        {items.mnuPracticar, &Form1::mnuPracticar_Click},
-        {items.mnuHoja, &Form1::mnuHoja_Click},
         {items.mnuSalir2, &Form1::mnuSalir2_Click},
         {items.mnuDeshacer, &Form1::mnuDeshacer_Click},
         {items.mnuCortar, &Form1::mnuCortar_Click},
@@ -718,7 +719,6 @@ void Form1::wireEvents()
         {items.mnuBorrar1, &Form1::mnuBorrar1_Click},
         {items.mnuBorrarTodo, &Form1::mnuBorrarTodo_Click},
         {items.mnuseleccionar, &Form1::mnuseleccionar_Click},
-        {items.mnuEcuacion, &Form1::mnuEcuacion_Click},
         {items.mnuPorpi, &Form1::mnuPorpi_Click},
         {items.mnuDivipi, &Form1::mnuDivipi_Click},
         {items.mnuEleva2, &Form1::mnuEleva2_Click},
@@ -728,8 +728,6 @@ void Form1::wireEvents()
         {items.mnuCalcu1, &Form1::mnuCalcu1_Click},
         {items.mnuEnviarCalc, &Form1::mnuEnviarCalc_Click},
         {items.mnuAcerca, &Form1::mnuAcerca_Click},
-        {items.mnuCopiarResultados, &Form1::mnuCopiarResultados_Click},
-        {items.mnuManual, &Form1::mnuManual_Click},
         {items.mnuCentrar, &Form1::mnuCentrar_Click},
         {items.mnuBorrar, &Form1::mnuBorrar_Click},
         {items.mnuCalcu, &Form1::mnuCalcu_Click},
@@ -737,6 +735,30 @@ void Form1::wireEvents()
     };
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
+    const std::pair<QAction *, void (CompanionWindows::*)()> companionCommands[] = {
+        {items.mnuPracticar, &CompanionWindows::showPractice},
+        {items.mnuHoja, &CompanionWindows::showWorksheet},
+        {items.mnuEcuacion, &CompanionWindows::showEquationDialog},
+        {items.mnuManual, &CompanionWindows::showManual},
+    };
+    for (const auto &[action, show] : companionCommands)
+        connect(action, &QAction::triggered, companions.get(), show);
+    connect(items.mnuCopiarResultados, &QAction::triggered, this, [this] {
+        const bool complex = lastRun && lastRun->rootKind == solver::RootKind::ComplexPair;
+        QGuiApplication::clipboard()->setText(resultPanel->resultLines(complex));
+        announcer->say(QStringLiteral("Resultados copiados"));
+    });
+    // The typed equation says itself whether it has an X term: a removed one comes back, to
+    // take b (validation would read it as 0). Each write runs the box's change handling, as
+    // typing would; then F5, which the window may refuse as it would refuse the key.
+    connect(companions.get(), &CompanionWindows::equationAccepted, this,
+            [this](const std::array<QString, 4> &boxes) {
+                if (widgets.Label3->text().isEmpty())
+                    Label3_Click();
+                for (int i = 0; i < 4; ++i)
+                    coefficientRow->box(i)->setText(boxes[i]);
+                items.mnuCalcular->trigger();
+            });
 
     // Qt flips a checkable item before it reports the choice, but each switch flips its items
     // itself (and the notation switch may refuse), so the item's state is put back first.
@@ -802,8 +824,16 @@ bool Form1::event(QEvent *event)
         }
     }
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        applyPaletteColours();
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        // The colours the window sets, worked out again from the palette the desktop changed.
+        const QPalette inherited = centralWidget()->palette();
+        coefficientRow->followPalette(inherited);
+        resultPanel->setDisplayPalette(window::displayBoxPalette(inherited));
+        QPalette link = widgets.Label1->palette();
+        link.setColor(QPalette::WindowText, window::linkColour(inherited));
+        widgets.Label1->setPalette(link);
+        refreshStatusPanels();
+    }
     if (event->type() == QEvent::WindowActivate && loaded)
         Form_Activate();
     return handled;
@@ -841,8 +871,6 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
 
-    if (watched == widgets.Label3 && Label3_Event(event))
-        return true;
     if (watched == widgets.Label3 && isLeftClick(watched, event)) {
         Label3_Click();
         return true;

@@ -20,11 +20,12 @@
 #include <utility>
 #include <vector>
 
+class Announcer;
 class CoefficientRow;
-class FormHoja;
+class CompanionWindows;
 class FormPasos;
-class FormPracticar;
 class ResultPanel;
+class SwitchLabel;
 class QAction;
 class QFrame;
 class QLabel;
@@ -38,13 +39,13 @@ namespace settings {
 class Store;
 }
 
-// The program's one window. It builds its controls, holds the coefficient row and the result
-// area as parts of their own (CoefficientRow, ResultPanel), and connects them to its menus,
-// toolbar, options and commands; its handlers are defined in the folder of the subsystem
-// they belong to.
+// The program's one window. It builds its controls, holds the coefficient row, the result
+// area, the spoken region, the X label's keys and the windows it opens as parts of their own
+// (CoefficientRow, ResultPanel, Announcer, SwitchLabel, CompanionWindows), and connects them
+// to its menus, toolbar, options and commands; its handlers are defined in the folder of the
+// subsystem they belong to.
 // Every control, menu and menu item carries its given name as objectName; array members are
 // named with their index in parentheses, e.g. "Text1(0)".
-class EquationDialog;
 
 class Form1 : public QMainWindow
 {
@@ -90,8 +91,6 @@ private:
     // Time, date and lock-key panels of the status bar, read afresh.
     void refreshStatusPanels();
     bool insertMode = false; // the keyboard's insert mode: the Insert key flips it
-    // The colours the window sets, worked out again from a palette the desktop changed.
-    void applyPaletteColours();
 
     // ---- errors (window/error_handlers.cpp) ----
     void ShowError(const QString &text);
@@ -156,40 +155,25 @@ private:
     // The exit command's values for the steps window's place, once it has been opened.
     void addPasosPlace(std::vector<std::pair<QString, QString>> &values) const;
     std::optional<solver::SolveRecord> lastRun; // the last completed solve
-    QStringList boxTexts() const;               // the four coefficient boxes' texts
-    QStringList shownBoxes;                     // what they held when lastRun completed
+    // The coefficient boxes' texts, as the row compares them, when lastRun completed.
+    QStringList shownBoxes;
     FormPasos *formPasos = nullptr;             // built when first opened; a child of the window
-
-    // ---- practice and worksheets (window/ejercicios_handlers.cpp) ----
-    void mnuPracticar_Click();
-    void mnuHoja_Click();
-    FormPracticar *formPracticar = nullptr; // built when first opened; a child of the window
-    FormHoja *formHoja = nullptr;
-    // ---- what readers and the keyboard alone get; the manual (window/access_handlers.cpp) ----
-    void mnuCopiarResultados_Click();
-    void mnuManual_Click();
-    // Both solutions' rows as the boxes hold them, as the command line prints them.
-    QString resultLines() const;
-    void announceResults();
-    // Says which options changed since the states last said (or loaded), once the switch that
-    // changed them has returned.
-    void announceOptionChanges();
-    void setUpAccess(); // the announcements of options, the X label's key
-    std::map<const QAction *, bool> announcedOptions;
-    bool optionCheckDue = false;
-    // The X label's own key, Space and Enter while it has the focus, and its focus ring.
-    bool Label3_Event(QEvent *event);
-    QWidget *formManual = nullptr; // built when first opened; a child of the window
 
     // ---- validation and the X term (window/validation_handlers.cpp) ----
     void ValidateCoefficients();
     void FocusInvalidBox();
     void Activa1();
 
-    // ---- the window's parts: the coefficient row and the result area ----
+    // ---- the window's parts ----
+    // The spoken region; it outlives the parts that give it something to say.
+    std::unique_ptr<Announcer> announcer;
     // Every write into a coefficient box through the row runs the box's change handling.
     std::unique_ptr<CoefficientRow> coefficientRow;
     std::unique_ptr<ResultPanel> resultPanel;
+    std::unique_ptr<SwitchLabel> xLabelKeys; // Label3 for the keyboard alone
+    // Practice, worksheets, the manual and the typed equation (mnuPracticar, mnuHoja,
+    // mnuManual, mnuEcuacion), made at their first use.
+    std::unique_ptr<CompanionWindows> companions;
 
     // The menu items' keys, as the items are built. A focused line edit must leave such a key
     // (Ctrl+C, F4...) to the item instead of running its own editing.
@@ -205,11 +189,6 @@ private:
     void mnuBorrarTodo_Click();
     void mnuBorrar_Click();
     void mnuseleccionar_Click();
-    // «Escribir ecuación...» (window/equation_handlers.cpp): the dialog, and its equation
-    // written into the boxes and solved.
-    void mnuEcuacion_Click();
-    void EcuacionAceptada(const std::array<QString, 4> &boxes);
-    EquationDialog *equationDialog = nullptr; // made at its first use, kept with its text
     void UndoEdit();
     void CutText();
     void CopyText();
@@ -268,7 +247,6 @@ private:
         std::map<QString, QAction *> toolbarButtons; // by key
         QStatusBar *StatusBar1 = nullptr;
         std::array<QLabel *, 7> statusPanels{}; // "StatusBar1:1".."StatusBar1:7"
-        QLabel *anuncios = nullptr;             // the region readers hear announcements from
     } widgets;
     struct Menus
     {

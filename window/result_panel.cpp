@@ -1,5 +1,6 @@
 #include "window/result_panel.h"
 
+#include "steps/record_texts.h"
 #include "window/control_helpers.h"
 
 #include "entry/focus_rules.h"
@@ -298,6 +299,19 @@ void ResultPanel::showCancelled()
 }
 
 bool ResultPanel::hasSolution() const { return !b.Text2->text().isEmpty(); }
+
+QString ResultPanel::resultLines(bool complexPair) const
+{
+    pasos::ShownFields shown;
+    for (int row = 0; row < 2; ++row) {
+        shown.decimal[row] = (row == 0 ? b.Text2 : b.Text3)->text();
+        shown.fractionNum[row] = b.Lblarri[row]->text();
+        shown.fractionDen[row] = b.Lblaba[row]->text();
+        shown.exactNum[row] = b.Lblarri2[row]->text();
+        shown.exactDen[row] = b.lbl2[row]->text();
+    }
+    return pasos::ResultLines(shown, complexPair);
+}
 
 void ResultPanel::writeDisplayBox(QLineEdit *box, const QString &text)
 {

@@ -59,6 +59,9 @@ public:
     void showCancelled();
     // Text2 holds a solution.
     bool hasSolution() const;
+    // Both solutions' rows as the boxes hold them, as the command line prints them; the
+    // exact form of a complex pair is read as such.
+    QString resultLines(bool complexPair) const;
 
     // The covers, which take the window's pop-up menu.
     std::array<QLabel *, 3> covers() const
