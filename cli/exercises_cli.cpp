@@ -85,6 +85,10 @@ ExercisesRequest ParseExercises(const QStringList &arguments)
             const std::optional<QString> path = value(i, a);
             if (!path || path->isEmpty())
                 return refused(QStringLiteral("--pdf necesita el nombre del fichero"));
+            // "-" is standard input or output elsewhere on the command line, never a file.
+            if (*path == QLatin1String("-"))
+                return refused(QStringLiteral("--pdf necesita el nombre del fichero (el PDF no "
+                                              "se escribe en la salida estándar)"));
             r.pdfPath = *path;
         } else if (a == QLatin1String("--latex")) {
             r.latex = true;

@@ -216,6 +216,13 @@ done
     || { echo "FAIL: the completion of --formato"; failures=$((failures + 1)); }
 grep -q -x -F "$batch" <<<"$(complete_words cuadrix --lote "$config/lo")" \
     || { echo "FAIL: the completion of --lote's file"; failures=$((failures + 1)); }
+# A name with a blank is one word; "--formato=" reaches the completion split at the "=".
+: >"$config/mi lote.txt"
+grep -q -x -F "$config/mi lote.txt" <<<"$(complete_words cuadrix --lote "$config/mi")" \
+    || { echo "FAIL: the completion of a file name with a blank"; failures=$((failures + 1)); }
+rm -f "$config/mi lote.txt"
+[[ "$(complete_words cuadrix --formato = "" | sort | paste -sd ' ')" == "json tsv" ]] \
+    || { echo "FAIL: the completion of --formato="; failures=$((failures + 1)); }
 
 if ((failures > 0)); then
     echo "$failures failure(s)"

@@ -66,7 +66,7 @@ seed="$(sed -n 's/^Semilla: \([0-9]*\)$/\1/p' "$work/err")"
 for args in "--ejercicios 0" "--ejercicios 61" "--ejercicios tres" "--ejercicios" \
     "--ejercicios 5 --tipo reales" "--ejercicios 5 --tipo enteras,nada" \
     "--ejercicios 5 --semilla -1" "--ejercicios 5 --latex --pdf $work/x.pdf" \
-    "--ejercicios 5 --desconocida"; do
+    "--ejercicios 5 --desconocida" "--ejercicios 5 --pdf -"; do
     # shellcheck disable=SC2086
     "$cuadrix" $args >"$work/out" 2>"$work/err"
     status=$?
