@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 namespace cli {
 
 namespace {
@@ -36,21 +38,33 @@ int print(const QString &text)
 
 bool WantsExercises(const QStringList &arguments)
 {
-    return arguments.contains(QStringLiteral("--ejercicios"));
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--ejercicios") || a.startsWith(QLatin1String("--ejercicios=")))
+            return true;
+    }
+    return false;
 }
 
 ExercisesRequest ParseExercises(const QStringList &arguments)
 {
     ExercisesRequest r;
     bool countGiven = false;
-    const auto value = [&](int &i, const QString &option) -> std::optional<QString> {
+    // "--semilla=7" as well as "--semilla 7", as the other options of the command line.
+    std::optional<QString> inlineValue;
+    const auto value = [&](int &i, const QString &) -> std::optional<QString> {
+        if (inlineValue)
+            return std::exchange(inlineValue, std::nullopt);
         if (i + 1 >= arguments.size())
             return std::nullopt;
-        (void)option;
         return arguments[++i];
     };
     for (int i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
+        QString a = arguments[i];
+        inlineValue.reset();
+        if (const qsizetype equals = a.indexOf(u'='); a.startsWith(QLatin1String("--")) && equals > 2) {
+            inlineValue = a.mid(equals + 1);
+            a.truncate(equals);
+        }
         if (a == QLatin1String("--ejercicios")) {
             const std::optional<QString> n = value(i, a);
             bool ok = false;
@@ -104,6 +118,8 @@ ExercisesRequest ParseExercises(const QStringList &arguments)
         } else {
             return refused(QStringLiteral("opción desconocida con --ejercicios: %1").arg(a));
         }
+        if (inlineValue)
+            return refused(QStringLiteral("%1 no lleva valor").arg(a));
     }
     if (!countGiven)
         return refused(QStringLiteral("falta --ejercicios N"));

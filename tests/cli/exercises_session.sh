@@ -61,12 +61,14 @@ out="$("$cuadrix" --ejercicios 3 2>"$work/err")"
 seed="$(sed -n 's/^Semilla: \([0-9]*\)$/\1/p' "$work/err")"
 [[ -n "$seed" ]] || fail "no seed told: $(cat "$work/err")"
 [[ "$("$cuadrix" --ejercicios 3 --semilla "$seed")" == "$out" ]] || fail "the told seed"
+[[ "$("$cuadrix" --ejercicios=3 --semilla="$seed")" == "$out" ]] || fail "--ejercicios=3 --semilla=S"
 
 # Refused: exit status 2 and a message.
 for args in "--ejercicios 0" "--ejercicios 61" "--ejercicios tres" "--ejercicios" \
     "--ejercicios 5 --tipo reales" "--ejercicios 5 --tipo enteras,nada" \
     "--ejercicios 5 --semilla -1" "--ejercicios 5 --latex --pdf $work/x.pdf" \
-    "--ejercicios 5 --desconocida" "--ejercicios 5 --pdf -"; do
+    "--ejercicios 5 --desconocida" "--ejercicios 5 --pdf -" \
+    "--ejercicios 5 --latex=1"; do
     # shellcheck disable=SC2086
     "$cuadrix" $args >"$work/out" 2>"$work/err"
     status=$?
