@@ -197,6 +197,13 @@ SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options);
 // The same for plain texts.
 SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &options);
 
+// A run made without its exact values (SolveOptions::exactTexts off) with them: the same
+// equation solved again, its boxes read as the run read them, with everything the window
+// showed kept as the run showed it (its columns, its failure), whatever the options are now.
+// A run that already has them, or one whose equation does not read the same again, is
+// returned as it is.
+SolveRecord WithExactValues(const SolveRecord &shown, const SolveOptions &options);
+
 // A cancelled run advises switching "Simplificar Raiz Compleja" off only where the option
 // cancelled it: complex roots whose radicand is beyond the 32 bits the square factor is
 // looked for in. Any other cancellation would come back with the option off.
