@@ -27,11 +27,8 @@ RoundedValue rounded(double nearest)
 RoundedValue rounded(const mpq_class &q, bool exactText)
 {
     RoundedValue v = rounded(Nearest(q));
-    if (exactText) {
+    if (exactText)
         v.exact = exact::RationalText(q);
-        const QLocale c = QLocale::c();
-        v.textExact = v.finite && exact::FromText(entry::NumberToText(v.value, c), c) == q;
-    }
     return v;
 }
 

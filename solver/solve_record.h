@@ -84,8 +84,6 @@ struct RoundedValue
     QString exact;        // the exact value when rational, "p" or "p/q" in lowest terms, in
                           // C form ("-49/100"); empty for an irrational value, and when
                           // SolveOptions::exactTexts is off
-    bool textExact = false; // the number text of `value` is the exact value itself (7/4 as
-                            // 1,75, not 7/3 as 2,33333333333333); known only with exactTexts
 };
 
 // A number of the steps, written from its exact value: its significant digits, and its
