@@ -174,6 +174,13 @@ void TestSteps::lines_data()
                        "X₁ = (−1 + i·√1,28)/2 = (−1 + 0,8·√2·i)/2 = −0,5 + 0,4·√2·i ≈ −0,5 + "
                        "0,565685424949238·i"}
         << QStringList{};
+    // √0,64 = 0,8: a rational root of a decimal, then the reduced fraction.
+    QTest::newRow("decimal radicand, rational root")
+        << QStringList{"1", "0", "-0,16", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√0,64/(2·1) = ±√0,64/2 = ±0,8/2",
+                       "X₁ = 0,8/2 = 2/5 = 0,4", "X₂ = −0,8/2 = −2/5 = −0,4",
+                       "a·(X − X₁)·(X − X₂) = (X − 0,4)·(X + 0,4)"}
+        << QStringList{};
     // 0,7 = 70/100 holds no square but 1/100: √0,7 stays as it is, never √70/10.
     QTest::newRow("decimal radicand without a square")
         << QStringList{"1", "0", "-0,175", "0"} << "es_ES"
