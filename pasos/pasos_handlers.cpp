@@ -7,24 +7,6 @@
 #include <QAction>
 #include <QLineEdit>
 
-namespace {
-
-bool sameWrites(const solver::SolveRecord &one, const solver::SolveRecord &other)
-{
-    if (one.writes.size() != other.writes.size() || one.writeBack != other.writeBack
-        || one.rootKind != other.rootKind)
-        return false;
-    for (std::size_t i = 0; i < one.writes.size(); ++i) {
-        const solver::FieldWrite &a = one.writes[i];
-        const solver::FieldWrite &b = other.writes[i];
-        if (a.field != b.field || a.index != b.index || a.text != b.text)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 // Opened before any calculation, the window first runs one, so that it has something to
 // show; a run that stops at validation leaves it empty.
 void Form1::mnuPasos_Click()
@@ -46,13 +28,9 @@ void Form1::mnuPasos_Click()
         if (lastRun) {
             // The calculate command writes the run's exact values out only while this window
             // exists, and the steps and the graph need them for the quantities beyond the
-            // double range (b² of 1E-300 is 1E-600, not 0). The run made before is solved
-            // again with them; it is the same run as long as it shows the same texts.
-            if (!lastRun->exactTexts) {
-                const solver::SolveRecord again = solver::Solve(lastRun->given, solveOptions());
-                if (sameWrites(again, *lastRun))
-                    lastRun = again;
-            }
+            // double range (b² of 1E-300 is 1E-600, not 0), and for every exact form. The run
+            // made before gets them, whatever the options are now.
+            lastRun = solver::WithExactValues(*lastRun, solveOptions());
             formPasos->showRun(*lastRun);
             formPasos->setStale(coefficientRow->comparableTexts() != shownBoxes);
         }

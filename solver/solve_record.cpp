@@ -27,11 +27,8 @@ RoundedValue rounded(double nearest)
 RoundedValue rounded(const mpq_class &q, bool exactText)
 {
     RoundedValue v = rounded(Nearest(q));
-    if (exactText) {
+    if (exactText)
         v.exact = exact::RationalText(q);
-        const QLocale c = QLocale::c();
-        v.textExact = v.finite && exact::FromText(entry::NumberToText(v.value, c), c) == q;
-    }
     return v;
 }
 
@@ -288,6 +285,58 @@ SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &optio
 {
     PlainBoxes boxes(texts);
     return Solve(boxes, options);
+}
+
+namespace {
+
+// The boxes of a run made before: each read gives what the window's boxes held at that point
+// of the run, also where a box's change handling repaired a text written into it.
+class ReplayedBoxes : public CoefficientBoxes
+{
+public:
+    explicit ReplayedBoxes(const SolveRecord &run) : run(run), texts(run.given) {}
+    QString text(int index) const override { return texts.at(index); }
+    void setText(int index, const QString &) override
+    {
+        // Moving d writes c and d; the sign flip then writes all four.
+        const bool movingD = run.dMoved && writes < 2;
+        texts.at(index) = (movingD ? run.afterMoveD : run.afterSignFlip).at(index);
+        ++writes;
+    }
+
+private:
+    const SolveRecord &run;
+    std::array<QString, 4> texts;
+    int writes = 0;
+};
+
+bool sameValue(const RoundedValue &one, const RoundedValue &other)
+{
+    return one.defined == other.defined && one.finite == other.finite
+           && (one.value == other.value || (std::isnan(one.value) && std::isnan(other.value)));
+}
+
+} // namespace
+
+SolveRecord WithExactValues(const SolveRecord &shown, const SolveOptions &options)
+{
+    if (shown.exactTexts || shown.squareTermZero)
+        return shown;
+    SolveOptions exactOptions = options;
+    exactOptions.exactTexts = true;
+    ReplayedBoxes boxes(shown);
+    SolveRecord again = Solve(boxes, exactOptions);
+    if (again.afterSignFlip != shown.afterSignFlip || again.rootKind != shown.rootKind
+        || again.dMoved != shown.dMoved || again.signFlipped != shown.signFlipped
+        || !sameValue(again.a, shown.a) || !sameValue(again.b, shown.b)
+        || !sameValue(again.c, shown.c) || !sameValue(again.D, shown.D))
+        return shown;
+    // The options decide only what the window shows of the roots: that stays the shown run's.
+    again.writes = shown.writes;
+    again.failure = shown.failure;
+    again.writeBack = shown.writeBack;
+    again.squareFactor = shown.squareFactor;
+    return again;
 }
 
 } // namespace solver

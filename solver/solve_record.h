@@ -84,8 +84,6 @@ struct RoundedValue
     QString exact;        // the exact value when rational, "p" or "p/q" in lowest terms, in
                           // C form ("-49/100"); empty for an irrational value, and when
                           // SolveOptions::exactTexts is off
-    bool textExact = false; // the number text of `value` is the exact value itself (7/4 as
-                            // 1,75, not 7/3 as 2,33333333333333); known only with exactTexts
 };
 
 // A number of the steps, written from its exact value: its significant digits, and its
@@ -196,6 +194,13 @@ SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options);
 
 // The same for plain texts.
 SolveRecord Solve(const std::array<QString, 4> &texts, const SolveOptions &options);
+
+// A run made without its exact values (SolveOptions::exactTexts off) with them: the same
+// equation solved again, its boxes read as the run read them, with everything the window
+// showed kept as the run showed it (its columns, its failure), whatever the options are now.
+// A run that already has them, or one whose equation does not read the same again, is
+// returned as it is.
+SolveRecord WithExactValues(const SolveRecord &shown, const SolveOptions &options);
 
 // A cancelled run advises switching "Simplificar Raiz Compleja" off only where the option
 // cancelled it: complex roots whose radicand is beyond the 32 bits the square factor is

@@ -3,6 +3,8 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace solver {
@@ -13,6 +15,10 @@ namespace {
 constexpr std::size_t longestExact = 1000;
 // The digits kept of a value that is not a short finite decimal.
 constexpr int roundedDigits = 60;
+// The primes squarePart tries. What it leaves below the square of this bound holds no square
+// factor at all.
+constexpr unsigned long smallPrimesBelow = 1000;
+constexpr unsigned long smallestUnfound = smallPrimesBelow * smallPrimesBelow;
 // Enough for sixty digits: every value is rounded once, or worked out without cancellation.
 constexpr mpfr_prec_t workingBits = 256;
 
@@ -114,7 +120,7 @@ mpz_class squarePart(const mpz_class &n, mpz_class &rest)
     if (rest == 0)
         return 0;
     mpz_class reduced;
-    for (unsigned long p = 2; p < 1000; p += p == 2 ? 1 : 2) {
+    for (unsigned long p = 2; p < smallPrimesBelow; p += p == 2 ? 1 : 2) {
         if (p > 5 && mpz_sizeinbase(rest.get_mpz_t(), 2) > 160)
             break;
         if (mpz_class(p) * p > rest)
@@ -135,6 +141,21 @@ mpz_class squarePart(const mpz_class &n, mpz_class &rest)
         rest = 1;
     }
     return s;
+}
+
+// q = N/10^2j with N whole, for a finite decimal q: j, the least; nothing for any other q,
+// and for one whose scale is past what a page writes.
+std::optional<unsigned long> decimalHalfScale(const mpq_class &q)
+{
+    mpz_class den = q.get_den();
+    const unsigned long twos = mpz_scan1(den.get_mpz_t(), 0);
+    mpz_fdiv_q_2exp(den.get_mpz_t(), den.get_mpz_t(), twos);
+    const mpz_class five = 5;
+    const unsigned long fives = mpz_remove(den.get_mpz_t(), den.get_mpz_t(), five.get_mpz_t());
+    const unsigned long k = std::max(twos, fives);
+    if (den != 1 || k >= longestExact)
+        return std::nullopt;
+    return (k + 1) / 2;
 }
 
 mpz_class lcm(const mpz_class &x, const mpz_class &y)
@@ -176,18 +197,33 @@ void FillStepForms(SolveRecord &r)
     f.vertexX = number(mpq_class(-b / twoA));
     f.vertexY = number(mpq_class(-D / (4 * a)));
 
-    // √(p/q) = √(p·q)/q = s·√m/q, for a whole D where m is short; else √|D| as it is.
+    // √|D| = s·√m over a whole number: a finite decimal as a textbook takes it,
+    // √(N/10^2j) = s·√m/10^j (√0,32 = √32/10 = 0,4·√2); any other quotient as
+    // √(p/q) = √(p·q)/q. The square factor is taken out where m stays short (for a decimal,
+    // short enough that the small primes find every square in it, and only where a factor
+    // comes out); else √|D| is left as it is, unless its root is rational (√0,16 = 0,4).
     const mpq_class size = abs(D);
     mpz_class m;
-    mpz_class s = squarePart(size.get_num() * size.get_den(), m);
-    mpq_class outer(s, size.get_den());
+    mpz_class s;
+    mpq_class outer;
+    bool simplified = false;
+    if (const auto j = decimalHalfScale(size)) {
+        mpz_class scale;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, 2 * *j);
+        s = squarePart(mpz_class(size.get_num() * (scale / size.get_den())), m);
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, *j);
+        outer = mpq_class(s, scale);
+        simplified = *j == 0 ? m.get_str().size() <= 9 : s > 1 && m < smallestUnfound;
+    } else {
+        s = squarePart(size.get_num() * size.get_den(), m);
+        outer = mpq_class(s, size.get_den());
+    }
     if (s == 0) {
         m = 1;
         outer = 0;
     }
     outer.canonicalize();
-    // A decimal radicand is left as it is, unless its root is rational (√0,16 = 0,4).
-    const bool simplified = m == 1 || (size.get_den() == 1 && m.get_str().size() <= 9);
+    simplified = simplified || m == 1;
     f.outer = number(simplified ? outer : mpq_class(1));
     f.radicand = number(simplified ? mpq_class(m) : size);
     mpq_class alpha = -b / twoA;

@@ -90,30 +90,6 @@ QString ValueText(const solver::RoundedValue &value, const QLocale &locale)
     return ScaleText(WideValue(value), locale);
 }
 
-int SignificantDigits(const QString &text)
-{
-    int digits = 0;
-    bool leading = true;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('E'))
-            break;
-        if (!ch.isDigit() || (leading && ch == QLatin1Char('0')))
-            continue;
-        leading = false;
-        ++digits;
-    }
-    return digits;
-}
-
-bool ValueTextExact(const solver::RoundedValue &value, const QLocale &locale)
-{
-    if (!beyondTheDouble(value))
-        return value.textExact;
-    // Written from a long double, whose 64-bit mantissa holds more than the fifteen digits a
-    // text keeps: one that needs fewer is the value itself.
-    return SignificantDigits(ValueText(value, locale)) < 15;
-}
-
 QString RootText(const solver::SolveRecord &run, int row, const QLocale &locale)
 {
     const QString shown = ShownOf(run).decimal[row];

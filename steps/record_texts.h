@@ -40,14 +40,6 @@ long double WideValue(const solver::RoundedValue &value);
 // the run has one.
 QString ValueText(const solver::RoundedValue &value, const QLocale &locale);
 
-// The significant digits of a number text's mantissa: leading zeros, the sign, the separator
-// and the exponent not counted (3 for -0,00125E+07).
-int SignificantDigits(const QString &text);
-
-// Whether ValueText writes the value itself (7/4 as 1,75) rather than a rounding of it (7/3 as
-// 2,33333333333333).
-bool ValueTextExact(const solver::RoundedValue &value, const QLocale &locale);
-
 // A real root's decimal text: the main window's box where it holds one, else (a root beyond
 // the double range, which the window leaves empty) the text of its exact value, else empty.
 QString RootText(const solver::SolveRecord &run, int row, const QLocale &locale);

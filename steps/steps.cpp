@@ -192,6 +192,15 @@ std::optional<Math> complexDecimal(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
+    // No real part: 1,4·i and −1,4·i, never 0 + 1,4·i.
+    static const QRegularExpression zero(QStringLiteral("^-?0$"));
+    if (zero.match(m.captured(1)).hasMatch()) {
+        Math out;
+        if (m.captured(2) == QLatin1String("-"))
+            out.push_back(sign());
+        append(out, {num(m.captured(3)), op(QStringLiteral("·")), imaginary()});
+        return out;
+    }
     return Math{num(m.captured(1)), op(m.captured(2)), num(m.captured(3)), op(QStringLiteral("·")),
                 imaginary()};
 }
@@ -477,16 +486,44 @@ Node wrapped(const Math &m)
     return group(m);
 }
 
-// c·√m, with c a rational: √2, 4·√2, 0,2·√3, 23·√165/25.
+// A product of factors with no sign in front (2·√2, √3), which a further factor joins without
+// parentheses.
+bool plainProduct(const Math &m)
+{
+    if (m.empty() || m.front().kind == Kind::Sign)
+        return false;
+    for (const Node &n : m) {
+        if (n.kind == Kind::Fraction
+            || (n.kind == Kind::Number && (negative(n.text) || n.text.contains('E'))))
+            return false;
+        if (n.kind == Kind::Operator && n.text != QStringLiteral("·"))
+            return false;
+    }
+    return true;
+}
+
+// m·i: i alone for 1, 2·√2·i, (√3/2)·i.
+Math timesI(const Math &m)
+{
+    if (m.size() == 1 && m.front().kind == Kind::Number && m.front().text == QLatin1String("1"))
+        return {imaginary()};
+    Math out = plainProduct(m) ? m : Math{wrapped(m)};
+    out.push_back(op(QStringLiteral("·")));
+    out.push_back(imaginary());
+    return out;
+}
+
+// c·√m, with c a rational: √2, 4·√2, 23·√165/25, and 0,4·√2 where `decimal` asks for a
+// short decimal c as such.
 Math surd(const solver::StepNumber &c, const solver::StepNumber &radicand,
-          const QLocale &locale, bool preferFraction = false)
+          const QLocale &locale, bool preferFraction = false, bool decimal = false)
 {
     const Math r{root({num(write(radicand, locale).text)})};
     if (isOne(radicand))
         return rational(c, locale, preferFraction);
     if (isOne(c))
         return r;
-    if (whole(c)) {
+    if (whole(c) || (decimal && shortDecimal(c, locale))) {
         Math m{num(write(c, locale).text), op(QStringLiteral("·"))};
         append(m, r);
         return m;
@@ -527,17 +564,30 @@ Math chain(Math head, const std::vector<Part> &parts, const Evaluator &evaluate,
     return head;
 }
 
-// (X − r), or (X + |r|) for a negative root; a form of several terms in parentheses.
+bool isZeroNumber(const Math &r)
+{
+    return r.size() == 1 && r.front().kind == Kind::Number
+           && r.front().text.contains(QRegularExpression(QStringLiteral("^[+-]?0([.,]0*)?$")));
+}
+
+// (X − r), or (X + |r|) for a negative root; a form of several terms in parentheses. A root
+// 0 leaves X alone.
 Node rootFactor(const Math &r)
 {
     Math inner{sym(QStringLiteral("X"))};
+    if (isZeroNumber(r))
+        return inner.front();
     if (r.size() == 1 && r.front().kind == Kind::Number) {
         const QString &t = r.front().text;
         inner.push_back(op(negative(t) ? QStringLiteral("+") : QStringLiteral("-")));
         inner.push_back(num(magnitude(t)));
-    } else if (r.size() == 2 && r.front().kind == Kind::Sign) {
+    } else if (r.size() >= 2 && r.front().kind == Kind::Sign && r.front().text != QStringLiteral("±")
+               && (r.size() == 2 || plainProduct(Math(r.begin() + 1, r.end())))) {
         inner.push_back(op(QStringLiteral("+")));
-        inner.push_back(r.back());
+        inner.insert(inner.end(), r.begin() + 1, r.end());
+    } else if (plainProduct(r)) {
+        inner.push_back(op(QStringLiteral("-")));
+        append(inner, r);
     } else {
         inner.push_back(op(QStringLiteral("-")));
         inner.push_back(r.size() == 1 ? r.front() : group(r));
@@ -604,6 +654,9 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
                             15, longestDigits);
     }
     const Written bb = w(f.bSquared, digits), fourAC = w(f.fourAC, digits), D = w(f.D);
+    // b² = 0 or 4ac = 0 leaves one product to work out: 0² − 4·1·(−8) = 32, 3² − 4·1·0 = 9.
+    const bool zeroTerm = f.bSquared.digits == QLatin1String("0")
+                          || f.fourAC.digits == QLatin1String("0");
     disc.lines.push_back(chain(
         {sym(QStringLiteral("D"))},
         {{{power({sym(QStringLiteral("b"))}, QStringLiteral("2")), op(QStringLiteral("-")),
@@ -614,8 +667,9 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
            num(QStringLiteral("4")), op(QStringLiteral("·")), factor(a.text),
            op(QStringLiteral("·")), factor(c.text)},
           coefficientsExact},
-         {{num(bb.text), op(QStringLiteral("-")),
-           negative(fourAC.text) ? group({num(fourAC.text)}) : num(fourAC.text)},
+         {zeroTerm ? Math{}
+                   : Math{num(bb.text), op(QStringLiteral("-")),
+                          negative(fourAC.text) ? group({num(fourAC.text)}) : num(fourAC.text)},
           bb.exact && fourAC.exact},
          {{num(D.text)}, D.exact}},
         evaluate, Value(dValue)));
@@ -661,17 +715,19 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     }
     const bool rootRational = isOne(f.radicand);
     const bool radicandExact = write(f.radicand, locale).exact;
+    // A decimal D keeps its coefficients decimal once its square factor is out:
+    // √1,28 = 0,8·√2, and the roots 0,5 ± 0,4·√2.
+    const bool decimalD = !whole(f.D);
+    const bool decimalParts =
+        decimalD && shortDecimal(f.alpha, locale) && shortDecimal(f.beta, locale);
     // ±√|D| (times i for complex roots), as simplified as it gets.
     const auto radical = [&](bool simplified) {
-        Math m = simplified && radicandExact ? surd(f.outer, f.radicand, locale)
+        Math m = simplified && radicandExact ? surd(f.outer, f.radicand, locale, false, decimalD)
                                              : Math{root(sizeDMath)};
         if (complex) {
-            if (m.size() == 1 && m.front().kind == Kind::Number
-                && m.front().text == QLatin1String("1"))
-                return Math{imaginary()};
             if (m.size() == 1 && m.front().kind == Kind::Root)
                 return Math{imaginary(), op(QStringLiteral("·")), m.front()};
-            return Math{wrapped(m), op(QStringLiteral("·")), imaginary()};
+            return timesI(m);
         }
         return m;
     };
@@ -680,26 +736,22 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         Math m;
         const bool realZero = f.alpha.digits == QLatin1String("0");
         // Fractions for both parts, unless both are short decimals.
-        const bool fractions = !isOne(f.radicand) || !shortDecimal(f.beta, locale)
-                               || !shortDecimal(f.alpha, locale);
+        const bool fractions = !decimalParts
+                               && (!isOne(f.radicand) || !shortDecimal(f.beta, locale)
+                                   || !shortDecimal(f.alpha, locale));
         if (!realZero)
             m = rational(f.alpha, locale, fractions && !whole(f.beta));
-        Math beta = surd(f.beta, f.radicand, locale, fractions && !whole(f.alpha));
-        if (complex) {
-            if (beta.size() == 1 && beta.front().kind == Kind::Number
-                && beta.front().text == QLatin1String("1"))
-                beta = {imaginary()};
-            else {
-                beta = {wrapped(beta), op(QStringLiteral("·")), imaginary()};
-            }
-        }
+        Math beta =
+            surd(f.beta, f.radicand, locale, fractions && !whole(f.alpha), decimalParts);
+        if (complex)
+            beta = timesI(beta);
         if (realZero) {
             if (!plus)
                 m.push_back(sign());
             append(m, beta);
             return m;
         }
-        if (!complex && !rootRational && f.commonR != QLatin1String("1")) {
+        if (!complex && !rootRational && !decimalParts && f.commonR != QLatin1String("1")) {
             // (P ± Q·√m)/R reads better than −1/2 + √5/2.
             solver::StepNumber q = integer(f.commonQ);
             Math over{num(write(integer(f.commonP), locale).text),
@@ -711,6 +763,32 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         append(m, beta);
         return m;
     };
+    // (−b ± r)/under; for b = 0 the sign goes in front: √8/2 and −√8/2, never (0 + √8)/2. Over
+    // 1 (2a = 1) the numerator stands alone.
+    const bool noB = f.minusB.digits == QLatin1String("0");
+    const auto overUnder = [&](const QString &pm, const Math &r, const Math &under) {
+        const bool overOne = under.size() == 1 && under.front().kind == Kind::Number
+                             && under.front().text == QLatin1String("1");
+        Math over;
+        if (!noB) {
+            over = {num(minusB.text), op(pm)};
+        } else if (pm != QLatin1String("+")) {
+            over.push_back(leaf(Kind::Sign, pm));
+        }
+        if (overOne) {
+            append(over, r);
+            return over;
+        }
+        if (!noB) {
+            append(over, r);
+            return Math{fraction(over, under)};
+        }
+        over.push_back(fraction(r, under));
+        return over;
+    };
+    const auto plusMinus = [](bool plus) {
+        return plus ? QStringLiteral("+") : QStringLiteral("-");
+    };
     // The simplest form is worth writing where its numbers stay short, and for real roots
     // where it is no longer than the quotient it simplifies.
     bool niceSimplest = f.alpha.numerator.size() + f.alpha.denominator.size() <= 16
@@ -718,30 +796,26 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     if (complex)
         niceSimplest = niceSimplest && whole(f.radicand);
     if (!complex && niceSimplest) {
-        Math over{num(minusB.text), op(QStringLiteral("+"))};
-        append(over, radical(true));
         niceSimplest = PlainMath(simplest(true)).size()
-                       <= PlainMath({fraction(over, {num(twoA.text)})}).size();
+                       <= PlainMath(overUnder(QStringLiteral("+"), radical(true),
+                                              {num(twoA.text)}))
+                              .size();
     }
     niceSimplest = niceSimplest && radicandExact;
     Step formula{QStringLiteral("Soluciones"), {}};
     {
-        Math overD{num(minusB.text), op(QStringLiteral("±"))};
-        append(overD, {root(dMath)});
-        Math overI{num(minusB.text), op(QStringLiteral("±"))};
-        append(overI, radical(false));
-        Math overS{num(minusB.text), op(QStringLiteral("±"))};
-        append(overS, radical(true));
+        const QString either = QStringLiteral("±");
         const Math under{num(QStringLiteral("2")), op(QStringLiteral("·")), factor(a.text)};
         Math f1{sym(QStringLiteral("X")), op(QStringLiteral("=")),
                 fraction({sign(), sym(QStringLiteral("b")), op(QStringLiteral("±")),
                           root({sym(QStringLiteral("D"))})},
                          {num(QStringLiteral("2")), op(QStringLiteral("·")),
                           sym(QStringLiteral("a"))})};
-        std::vector<Part> parts{{{fraction(overD, under)}, minusB.exact && dExact && a.exact},
-                                {{fraction(overI, {num(twoA.text)})},
+        std::vector<Part> parts{{overUnder(either, {root(dMath)}, under),
+                                 minusB.exact && dExact && a.exact},
+                                {overUnder(either, radical(false), {num(twoA.text)}),
                                  minusB.exact && sizeD.exact && twoA.exact},
-                                {{fraction(overS, {num(twoA.text)})},
+                                {overUnder(either, radical(true), {num(twoA.text)}),
                                  minusB.exact && twoA.exact && (radicandExact || sizeD.exact)}};
         if (run.rootKind == RootKind::Double)
             parts.resize(2);
@@ -785,9 +859,7 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             rootForms[row] = simplest(plus);
             rootFormExact[row] = radicandExact;
         } else {
-            Math over{num(minusB.text), op(plus ? QStringLiteral("+") : QStringLiteral("-"))};
-            append(over, radical(true));
-            rootForms[row] = {fraction(over, {num(twoA.text)})};
+            rootForms[row] = overUnder(plusMinus(plus), radical(true), {num(twoA.text)});
             rootFormExact[row] = minusB.exact && twoA.exact && (radicandExact || sizeD.exact);
         }
         if (complex) {
@@ -800,16 +872,12 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     const int rowsShown = run.rootKind == RootKind::TwoReal || complex ? 2 : 1;
     for (int row = 0; row < rowsShown; ++row) {
         const bool plus = row == 0;
-        Math over{num(minusB.text), op(plus ? QStringLiteral("+") : QStringLiteral("-"))};
-        append(over, radical(false));
-        Math overS{num(minusB.text), op(plus ? QStringLiteral("+") : QStringLiteral("-"))};
-        append(overS, radical(true));
         std::vector<Part> parts;
         // A rational root goes straight to its numerator, as the ± line has just shown it.
         if (run.rootKind != RootKind::Double && (complex || !rootRational)) {
-            parts.push_back({{fraction(over, {num(twoA.text)})},
+            parts.push_back({overUnder(plusMinus(plus), radical(false), {num(twoA.text)}),
                              minusB.exact && sizeD.exact && twoA.exact});
-            parts.push_back({{fraction(overS, {num(twoA.text)})},
+            parts.push_back({overUnder(plusMinus(plus), radical(true), {num(twoA.text)}),
                              minusB.exact && twoA.exact && (radicandExact || sizeD.exact)});
         }
         if (!complex) {
@@ -882,18 +950,34 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
     const Value productValue(wide(f.product, locale), 0);
     // A root as a term of the sum (a leading sign in parentheses after the first) or as a
     // factor of the product.
-    const auto term = [&](int row, bool first) {
+    // A product is a term as it is (2·√2 + (−2·√2)), one with a sign in front in parentheses
+    // after the first; nothing for any other form.
+    const auto productTerm = [](const Math &r, bool first) -> Math {
+        const bool signedProduct = r.size() >= 2 && r.front().kind == Kind::Sign
+                                   && r.front().text == QLatin1String("-")
+                                   && plainProduct(Math(r.begin() + 1, r.end()));
+        if (plainProduct(r) || (first && signedProduct))
+            return r;
+        if (signedProduct)
+            return {group(r)};
+        return {};
+    };
+    const auto term = [&](int row, bool first) -> Math {
         const Math &r = rootForms[row];
+        if (Math t = productTerm(r, first); !t.empty())
+            return t;
         if (complex && !(r.size() == 1 && r.front().kind == Kind::Fraction))
-            return group(r);
+            return {group(r)};
         if (r.size() == 1 && (first || r.front().kind == Kind::Fraction))
-            return r.front();
-        return wrapped(r);
+            return {r.front()};
+        return {wrapped(r)};
     };
     const auto factorOf = [&](int row) { return wrapped(rootForms[row]); };
     {
-        std::vector<Part> parts{{{term(0, true), op(QStringLiteral("+")), term(1, false)},
-                                 rootFormExact[0] && rootFormExact[1]}};
+        Math sum = term(0, true);
+        sum.push_back(op(QStringLiteral("+")));
+        append(sum, term(1, false));
+        std::vector<Part> parts{{sum, rootFormExact[0] && rootFormExact[1]}};
         for (Part &p : valueParts(f.sum))
             parts.push_back(p);
         check.lines.push_back(chain(sumOfX, parts, evaluate, sumValue));
@@ -907,8 +991,19 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
         return factor(roots[row]);
     };
     if (bothDecimals && decimalsRounded) {
-        Math sum{complex ? decimalTerm(0) : num(roots[0]), op(QStringLiteral("+")),
-                 decimalTerm(1)};
+        Math sum;
+        if (complex) {
+            // A root without a real part is a product, a term as it is.
+            for (int row = 0; row < 2; ++row) {
+                if (row == 1)
+                    sum.push_back(op(QStringLiteral("+")));
+                const Math d = complexDecimal(roots[row]).value_or(looseForm(roots[row]));
+                const Math t = productTerm(d, row == 0);
+                append(sum, t.empty() ? Math{group(d)} : t);
+            }
+        } else {
+            sum = {num(roots[0]), op(QStringLiteral("+")), decimalTerm(1)};
+        }
         bool near = false;
         if (!complex && !holds(evaluate.value(sum), sumValue)) {
             // Roots of opposite signs nearly cancel: their decimals with the digits the sum
@@ -1038,9 +1133,13 @@ std::vector<Step> BuildSteps(const solver::SolveRecord &run, const QLocale &loca
             if (isDouble) {
                 out.push_back(power({rootFactor(r[0])}, QStringLiteral("2")));
             } else {
-                out.push_back(rootFactor(r[0]));
+                // A root 0 gives the factor X, written first: X·(X − 3).
+                Node one = rootFactor(r[0]), other = rootFactor(r[1]);
+                if (other.kind == Kind::Symbol)
+                    std::swap(one, other);
+                out.push_back(one);
                 out.push_back(op(QStringLiteral("·")));
-                out.push_back(rootFactor(r[1]));
+                out.push_back(other);
             }
             return Part{out, exactForm && a.exact};
         };
@@ -1164,6 +1263,20 @@ QString plainNumber(const QString &text)
     return out;
 }
 
+// Factors joined by · alone: over a fraction bar written as /, 4·√2/2 reads as it is meant.
+bool factorsOnly(const Math &m)
+{
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const bool between = i % 2 == 1;
+        const Node &n = m[i];
+        if (between != (n.kind == Kind::Operator) || (between && n.text != QStringLiteral("·")))
+            return false;
+        if (!between && n.kind != Kind::Number && !atomic({n}))
+            return false;
+    }
+    return m.size() >= 3 && m.size() % 2 == 1;
+}
+
 QString plainNode(const Node &n)
 {
     const auto wrapped = [](const Math &m) {
@@ -1176,7 +1289,9 @@ QString plainNode(const Node &n)
     case Kind::Imaginary: return n.text;
     case Kind::Sign: return n.text == QStringLiteral("±") ? n.text : QStringLiteral("−");
     case Kind::Operator: return plainOperator(n.text);
-    case Kind::Fraction: return wrapped(n.first) + QLatin1Char('/') + wrapped(n.second);
+    case Kind::Fraction:
+        return (factorsOnly(n.first) ? PlainMath(n.first) : wrapped(n.first)) + QLatin1Char('/')
+               + wrapped(n.second);
     case Kind::Root: return QStringLiteral("√") + wrapped(n.first);
     case Kind::Power: return wrapped(n.first) + superscript(n.text);
     case Kind::Index: return PlainMath(n.first) + subscript(n.text);

@@ -117,4 +117,44 @@ inline std::vector<QStringList> equations(int count, quint32 seed, const QLocale
     return out;
 }
 
+// Incomplete and unit equations, where a zero or a one is easily left standing in a step:
+// b = 0, c = 0 or both, a = 1 or -1 (the rewrite makes it 1), 2a = 1, decimal radicands with
+// a square factor (X² = 0,32), d ≠ 0 at times.
+inline std::vector<QStringList> incomplete(int count, quint32 seed, const QLocale &locale)
+{
+    QRandomGenerator random(seed);
+    std::vector<QStringList> out;
+    const QString point = locale.decimalPoint();
+    // Textbook radicands: whole or decimal, with or without a square factor.
+    const QStringList squares{"0,32", "1,28", "0,16", "187,44", "12,5", "0,2", "0,7", "2,25",
+                              "8", "18", "4", "50", "0,08", "0,0072", "7"};
+    while (static_cast<int>(out.size()) < count) {
+        QStringList e;
+        const QStringList leading{"1", "-1", "0,5", "-0,5", "2", "-2"};
+        e << (random.bounded(4) == 0 ? shortDecimal(random, false)
+                                     : leading.at(random.bounded(leading.size())));
+        switch (random.bounded(4)) {
+        case 0: // a·X² + c = 0
+            e << QStringLiteral("0")
+              << (random.bounded(2) ? QStringLiteral("-") : QString())
+                     + squares.at(random.bounded(squares.size()));
+            break;
+        case 1: // a·X² + b·X = 0
+            e << shortDecimal(random, false) << QStringLiteral("0");
+            break;
+        case 2: // a·X² = 0
+            e << QStringLiteral("0") << QStringLiteral("0");
+            break;
+        default: // a·X² + b·X + c = 0, b and c as a textbook gives them
+            e << small(random, -9, 9) << shortDecimal(random);
+            break;
+        }
+        e << (random.bounded(4) == 0 ? shortDecimal(random) : QStringLiteral("0"));
+        for (QString &t : e)
+            t.replace(QLatin1Char(','), point);
+        out.push_back(e);
+    }
+    return out;
+}
+
 } // namespace corpus

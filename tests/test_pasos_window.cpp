@@ -191,6 +191,8 @@ private slots:
     void shiftF5OpensIt();
     void followsEveryCompletedCalculation();
     void aCalculationMadeBeforeItOpensIsShownWhole();
+    void aCalculationMadeBeforeAnOptionChangedIsShownWhole_data();
+    void aCalculationMadeBeforeAnOptionChangedIsShownWhole();
     void aRefusedRunLeavesItEmpty();
     void mainWindowKeepsItsSize();
     void corpusAgreesWithTheMainWindow();
@@ -313,6 +315,61 @@ void TestPasosWindow::aCalculationMadeBeforeItOpensIsShownWhole()
     QCOMPARE(static_cast<double>(f.h), -0.5);
     QCOMPARE(static_cast<double>(f.w), std::sqrt(5.0) / 2);
     QCOMPARE(static_cast<double>(f.vertexV), -1.0);
+}
+
+void TestPasosWindow::aCalculationMadeBeforeAnOptionChangedIsShownWhole_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("realBefore");
+    QTest::addColumn<bool>("complexBefore");
+    QTest::addColumn<bool>("realAfter");
+    QTest::addColumn<bool>("complexAfter");
+    QTest::addColumn<bool>("columnsDiffer"); // a run with the options changed shows other texts
+    QTest::newRow("real option switched off") << QStringList{"1", "-3", "2", "0"} << true << false
+                                              << false << false << true;
+    QTest::newRow("real option switched on") << QStringList{"1", "-3", "2", "0"} << false << false
+                                             << true << false << true;
+    QTest::newRow("complex option switched off")
+        << QStringList{"1", "2", "5", "0"} << false << true << false << false << true;
+    QTest::newRow("radical, same texts")
+        << QStringList{"2", "4", "1", "3"} << true << false << false << false << false;
+    QTest::newRow("decimal radicand, d moved")
+        << QStringList{"1", "0", "-0,5", "-0,18"} << true << false << false << true << false;
+}
+
+// Opened after a calculation and a change of the options, the window shows the run the main
+// window shows, all of its steps, and the main window keeps its texts.
+void TestPasosWindow::aCalculationMadeBeforeAnOptionChangedIsShownWhole()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, realBefore);
+    QFETCH(bool, complexBefore);
+    QFETCH(bool, realAfter);
+    QFETCH(bool, complexAfter);
+    QFETCH(bool, columnsDiffer);
+    for (QString &t : typed)
+        t = localized(t);
+    PasosWindow w(realBefore, complexBefore);
+    w.type(typed);
+    w.calculate();
+    QVERIFY(w.services.messages.empty());
+    const QString columns = w.boxLines();
+    w.setOptions(realAfter, complexAfter);
+    const QLocale locale = testLocale();
+    const cli::Outcome other = cli::Execute(
+        cli::Parse(QStringList{QStringLiteral("--resolver")} << typed), locale, realAfter,
+        complexAfter);
+    QCOMPARE(other.out != columns, columnsDiffer);
+    QVERIFY(!w.pasos());
+    w.openPasos();
+    QCOMPARE(w.boxLines(), columns);
+    // The steps of this very run: the equation solved with the options it was solved with.
+    const solver::SolveRecord run = solver::Solve({typed[0], typed[1], typed[2], typed[3]},
+                                                  {locale, realBefore, complexBefore});
+    const QString expected = pasos::PlainSteps(pasos::BuildSteps(run, locale));
+    const QString steps = w.steps()->accessibleDescription();
+    QVERIFY2(steps.contains(QStringLiteral("5. Vértice y eje de simetría")), qPrintable(steps));
+    QCOMPARE(steps.split(QLatin1Char('\n')), expected.split(QLatin1Char('\n')));
 }
 
 void TestPasosWindow::aRefusedRunLeavesItEmpty()

@@ -196,6 +196,9 @@ private slots:
     void recordOfARun();
     void repairedBoxIsReadBack();
     void exactTextsLeftOff();
+    void exactValuesOfAnEarlierRun_data();
+    void exactValuesOfAnEarlierRun();
+    void exactValuesOfARepairedRun();
     void failures_data();
     void failures();
     void subnormalTiesToEven_data();
@@ -513,6 +516,86 @@ void TestSolveRecord::exactTextsLeftOff()
                                         {locale, false, false, false});
     QVERIFY(r.D.defined && r.D.exact.isEmpty() && r.D.value == 0);
     QCOMPARE(shown(r, Field::Text2), QStringLiteral("-0,7"));
+}
+
+void TestSolveRecord::exactValuesOfAnEarlierRun_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("optionsBefore"); // both simplification options
+    QTest::addColumn<QString>("c");          // c as the steps read it, after the rewrite
+    QTest::addColumn<QString>("D");
+    QTest::addColumn<QString>("root1");
+    // The exact column differs with the options: 2/1 or nothing.
+    QTest::newRow("rational roots, options off afterwards")
+        << QStringList{"1", "-3", "2", "0"} << "es_ES" << true << "2" << "1" << "2";
+    QTest::newRow("rational roots, options on afterwards")
+        << QStringList{"1", "-3", "2", "0"} << "en_US" << false << "2" << "1" << "2";
+    // −X² + 0,5·X = −1,5: c − d = 1,5, then X² − 0,5·X − 1,5 = 0, D = 6,25, roots 1,5 and −1.
+    QTest::newRow("d moved, signs flipped")
+        << QStringList{"-1", "0,5", "0", "-1,5"} << "es_ES" << true << "-3/2" << "25/4" << "3/2";
+    QTest::newRow("d moved, signs flipped, point")
+        << QStringList{"-1", "0.5", "0", "-1.5"} << "en_US" << false << "-3/2" << "25/4" << "3/2";
+    // b² of 1E-300 is 1E-600, which no double holds.
+    QTest::newRow("beyond the double range")
+        << QStringList{"1E-300", "1E-300", "-1E-300", "0"} << "es_ES" << true
+        << ("-1/1" + QString(300, '0')) << ("1/2" + QString(599, '0')) << QString();
+}
+
+// A run made without its exact values gets them, whatever the options are afterwards, and
+// keeps every text it showed.
+void TestSolveRecord::exactValuesOfAnEarlierRun()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, locale);
+    QFETCH(bool, optionsBefore);
+    QFETCH(QString, c);
+    QFETCH(QString, D);
+    QFETCH(QString, root1);
+    const QLocale l(locale);
+    const std::array<QString, 4> texts{typed[0], typed[1], typed[2], typed[3]};
+    const SolveRecord shown = solver::Solve(texts, {l, optionsBefore, optionsBefore, false});
+    QVERIFY(shown.c.exact.isEmpty());
+    QVERIFY(!shown.stepForms.filled);
+    const SolveRecord r = solver::WithExactValues(shown, {l, !optionsBefore, !optionsBefore});
+    QVERIFY(r.exactTexts);
+    QVERIFY(r.stepForms.filled);
+    QCOMPARE(r.c.exact, c);
+    QCOMPARE(r.D.exact, D);
+    QCOMPARE(r.root1.exact, root1);
+    QCOMPARE(r.writes.size(), shown.writes.size());
+    for (std::size_t i = 0; i < r.writes.size(); ++i) {
+        QCOMPARE(r.writes[i].field, shown.writes[i].field);
+        QCOMPARE(r.writes[i].index, shown.writes[i].index);
+        QCOMPARE(r.writes[i].text, shown.writes[i].text);
+    }
+    QCOMPARE(r.writeBack, shown.writeBack);
+    QCOMPARE(r.given, shown.given);
+    // One that has them already is left as it is.
+    const SolveRecord exact = solver::Solve(texts, {l, optionsBefore, optionsBefore});
+    QCOMPARE(solver::WithExactValues(exact, {l, !optionsBefore, !optionsBefore}).writes.size(),
+             exact.writes.size());
+}
+
+// The run read c back from a box that repaired it: so does the second reading, which a solve
+// of the typed texts would not (c = −0,5 there).
+void TestSolveRecord::exactValuesOfARepairedRun()
+{
+    const QLocale l(QStringLiteral("es_ES"));
+    for (const QString &a : {QStringLiteral("1"), QStringLiteral("-1")}) {
+        RepairingBoxes boxes({a, "0", "0,5", "1"});
+        const SolveRecord shown = solver::Solve(boxes, {l, false, false, false});
+        const SolveRecord r = solver::WithExactValues(shown, {l, true, true});
+        QVERIFY(r.stepForms.filled);
+        // c − d repaired to 5; after a flip, −5.
+        QCOMPARE(r.c.exact, a == QLatin1String("1") ? QStringLiteral("5") : QStringLiteral("-5"));
+        QCOMPARE(r.afterSignFlip, shown.afterSignFlip);
+        QCOMPARE(r.rootKind, shown.rootKind);
+    }
+    // A refused run has nothing more to give.
+    const SolveRecord refused =
+        solver::Solve(std::array<QString, 4>{"0", "1", "1", "0"}, {l, false, false, false});
+    QVERIFY(!solver::WithExactValues(refused, {l, false, false}).stepForms.filled);
 }
 
 void TestSolveRecord::failures_data()

@@ -1,4 +1,5 @@
 #include "latex_check.h"
+#include "step_corpus.h"
 #include "steps/steps.h"
 #include "solver/solve_record.h"
 
@@ -32,6 +33,8 @@ class TestSteps : public QObject
 private slots:
     void lines_data();
     void lines();
+    void noZeroOrOneLeftStanding_data();
+    void noZeroOrOneLeftStanding();
     void titles_data();
     void titles();
     void latexIsWellFormed_data();
@@ -109,13 +112,13 @@ void TestSteps::lines_data()
                        "V = ((−b)/(2·a); (−D)/(4·a)) = (−1; 4)",
                        "La parábola no corta el eje X: no hay raíces reales."}
         << QStringList{"6. Forma factorizada", "a·(X", "X₁ + X₂ ≈"};
-    // No real part: 2·i, never 0 + 2·i nor 2/1·i·√1.
+    // No real part: 2·i, never 0 + 2·i nor 2/1·i·√1; b = 0 leaves no 0 ± in the quotients.
     QTest::newRow("complex, square factor taken out")
         << QStringList{"1", "0", "4", "0"} << "es_ES"
-        << QStringList{"X = (−b ± √D)/(2·a) = (0 ± √(−16))/(2·1) = (0 ± i·√16)/2 = (0 ± 4·i)/2 = "
-                       "±2·i",
-                       "X₁ = (0 + i·√16)/2 = (0 + 4·i)/2 = 2·i",
-                       "X₂ = (0 − i·√16)/2 = (0 − 4·i)/2 = −2·i"}
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√(−16)/(2·1) = ±i·√16/2 = ±4·i/2 = ±2·i",
+                       "X₁ = i·√16/2 = 4·i/2 = 2·i",
+                       "X₂ = −i·√16/2 = −4·i/2 = −2·i",
+                       "X₁ + X₂ = 2·i + (−2·i) = 0"}
         << QStringList{};
     // √(−0,16) = 0,4·i: (−0,2 ± 0,4·i)/0,2 = −1 ± 2·i.
     QTest::newRow("complex, decimal radicand")
@@ -134,6 +137,96 @@ void TestSteps::lines_data()
         << QStringList{"1", "1", "1", "0"} << "en_US"
         << QStringList{"X₁ = (−1 + i·√3)/2 = −1/2 + (√3/2)·i ≈ −0.5 + 0.866025403784439·i",
                        "V = ((−b)/(2·a), (−D)/(4·a)) = (−0.5, 0.75)"}
+        << QStringList{};
+    // √1,28 = √(128/100) = 8·√2/10: a decimal radicand loses its square factor as a whole
+    // one does, and the coefficients stay decimal.
+    QTest::newRow("decimal radicand, square taken out")
+        << QStringList{"1", "0", "-0,32", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 0² − 4·1·(−0,32) = 1,28",
+                       "X = (−b ± √D)/(2·a) = ±√1,28/(2·1) = ±√1,28/2 = ±0,8·√2/2 = ±0,4·√2",
+                       "X₁ = √1,28/2 = 0,8·√2/2 = 0,4·√2 ≈ 1,13137084989848/2 ≈ 0,565685424949238",
+                       "X₂ = −√1,28/2 = −0,8·√2/2 = −0,4·√2 ≈ −1,13137084989848/2 ≈ "
+                       "−0,565685424949238",
+                       "X₁ + X₂ = 0,4·√2 + (−0,4·√2) = 0",
+                       "X₁·X₂ = (0,4·√2)·(−0,4·√2) = −0,32",
+                       "a·(X − X₁)·(X − X₂) = (X − 0,4·√2)·(X + 0,4·√2) ≈ (X − 0,565685424949238)·"
+                       "(X + 0,565685424949238)"}
+        << QStringList{"X = (−b ± √D)/(2·a) = (0", "X₁ = (0", "a·(X − X₁)·(X − X₂) = (X − ("};
+    // 749,76 = 74976/100 and 74976 = 16·4686: √749,76 = 0,4·√4686.
+    QTest::newRow("decimal radicand of five digits")
+        << QStringList{"1", "0", "-187,44", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√749,76/(2·1) = ±√749,76/2 = ±0,4·√4686/2 = "
+                       "±0,2·√4686",
+                       "X₁ = √749,76/2 = 0,4·√4686/2 = 0,2·√4686 ≈ 27,3817457441997/2 ≈ "
+                       "13,6908728720999"}
+        << QStringList{};
+    QTest::newRow("decimal radicand, real part")
+        << QStringList{"1", "-1", "-0,07", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = (1 ± √1,28)/(2·1) = (1 ± √1,28)/2 = (1 ± 0,8·√2)/2 = "
+                       "0,5 ± 0,4·√2",
+                       "X₁ + X₂ = (0,5 + 0,4·√2) + (0,5 − 0,4·√2) = 1",
+                       "X₁·X₂ = (0,5 + 0,4·√2)·(0,5 − 0,4·√2) = −0,07"}
+        << QStringList{};
+    QTest::newRow("decimal radicand, complex")
+        << QStringList{"1", "1", "0,57", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = (−1 ± √(−1,28))/(2·1) = (−1 ± i·√1,28)/2 = "
+                       "(−1 ± 0,8·√2·i)/2 = −0,5 ± 0,4·√2·i",
+                       "X₁ = (−1 + i·√1,28)/2 = (−1 + 0,8·√2·i)/2 = −0,5 + 0,4·√2·i ≈ −0,5 + "
+                       "0,565685424949238·i"}
+        << QStringList{};
+    // √0,64 = 0,8: a rational root of a decimal, then the reduced fraction.
+    QTest::newRow("decimal radicand, rational root")
+        << QStringList{"1", "0", "-0,16", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√0,64/(2·1) = ±√0,64/2 = ±0,8/2",
+                       "X₁ = 0,8/2 = 2/5 = 0,4", "X₂ = −0,8/2 = −2/5 = −0,4",
+                       "a·(X − X₁)·(X − X₂) = (X − 0,4)·(X + 0,4)"}
+        << QStringList{};
+    // 0,7 = 70/100 holds no square but 1/100: √0,7 stays as it is, never √70/10.
+    QTest::newRow("decimal radicand without a square")
+        << QStringList{"1", "0", "-0,175", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√0,7/(2·1) = ±√0,7/2",
+                       "X₁ = √0,7/2 ≈ 0,836660026534076/2 ≈ 0,418330013267038"}
+        << QStringList{};
+    // b = 0 and a = −1: no 0 ± √D, no 0 − (−32), no 1·X.
+    QTest::newRow("no linear term, a = -1")
+        << QStringList{"-1", "0", "8", "0"} << "es_ES"
+        << QStringList{"−X² + 8 = 0", "X² − 8 = 0", "a = 1; b = 0; c = −8",
+                       "D = b² − 4·a·c = 0² − 4·1·(−8) = 32",
+                       "X = (−b ± √D)/(2·a) = ±√32/(2·1) = ±√32/2 = ±4·√2/2 = ±2·√2",
+                       "X₁ = √32/2 = 4·√2/2 = 2·√2 ≈ 5,65685424949238/2 ≈ 2,82842712474619",
+                       "X₂ = −√32/2 = −4·√2/2 = −2·√2 ≈ −5,65685424949238/2 ≈ −2,82842712474619",
+                       "X₁ + X₂ = 2·√2 + (−2·√2) = 0",
+                       "a·(X − X₁)·(X − X₂) = (X − 2·√2)·(X + 2·√2) ≈ (X − 2,82842712474619)·"
+                       "(X + 2,82842712474619)"}
+        << QStringList{};
+    // c = 0: the root 0 gives the factor X, written first.
+    QTest::newRow("no constant term")
+        << QStringList{"2", "-1", "0", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = (−1)² − 4·2·0 = 1",
+                       "X = (−b ± √D)/(2·a) = (1 ± √1)/(2·2) = (1 ± √1)/4 = (1 ± 1)/4",
+                       "a·(X − X₁)·(X − X₂) = 2·X·(X − 0,5)"}
+        << QStringList{};
+    QTest::newRow("only the square term")
+        << QStringList{"3", "0", "0", "0"} << "es_ES"
+        << QStringList{"D = b² − 4·a·c = 0² − 4·3·0 = 0",
+                       "X = (−b ± √D)/(2·a) = ±√0/(2·3) = ±√0/6", "X₁ = X₂ = 0/6 = 0/1 = 0",
+                       "a·(X − X₁)² = 3·X²"}
+        << QStringList{};
+    // 2a = 1: a quotient over 1 is its numerator.
+    QTest::newRow("2a = 1")
+        << QStringList{"0,5", "3", "1", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = (−3 ± √7)/(2·0,5) = −3 ± √7",
+                       "X₁ = −3 + √7 ≈ −0,354248688935409/1 ≈ −0,354248688935409"}
+        << QStringList{};
+    // A complex root without a real part: its decimal is 1,41·i, never 0 + 1,41·i.
+    QTest::newRow("complex, no real part")
+        << QStringList{"1", "0", "2", "0"} << "es_ES"
+        << QStringList{"X = (−b ± √D)/(2·a) = ±√(−8)/(2·1) = ±i·√8/2 = ±2·√2·i/2 = ±√2·i",
+                       "X₁ = i·√8/2 = 2·√2·i/2 = √2·i ≈ 1,4142135623731·i",
+                       "X₂ = −i·√8/2 = −2·√2·i/2 = −√2·i ≈ −1,4142135623731·i",
+                       "X₁ + X₂ = √2·i + (−√2·i) = 0",
+                       "X₁ + X₂ ≈ 1,4142135623731·i + (−1,4142135623731·i) ≈ 0",
+                       "X₁·X₂ ≈ (1,4142135623731·i)·(−1,4142135623731·i) ≈ 2"}
         << QStringList{};
     // The worked example 2, 4, 1, 3 of the calculate command: √32 = 4·√2.
     QTest::newRow("d moved")
@@ -225,7 +318,8 @@ void TestSteps::lines_data()
     QTest::newRow("huge roots")
         << QStringList{"1E-300", "0", "-1E300", "0"} << "es_ES"
         << QStringList{"1·10⁻³⁰⁰·X² − 1·10³⁰⁰ = 0",
-                       "D = b² − 4·a·c = 0² − 4·(1·10⁻³⁰⁰)·(−1·10³⁰⁰) = 0 − (−4) = 4",
+                       // b² = 0: one product is left to work out, no 0 − (−4).
+                       "D = b² − 4·a·c = 0² − 4·(1·10⁻³⁰⁰)·(−1·10³⁰⁰) = 4",
                        // c/a is beyond the double range: its exact value is written.
                        "X₁·X₂ = (1·10³⁰⁰)·(−1·10³⁰⁰) = −1·10⁶⁰⁰",
                        "X₁·X₂ = c/a = (−1·10³⁰⁰)/(1·10⁻³⁰⁰) = −1·10⁶⁰⁰",
@@ -261,10 +355,11 @@ void TestSteps::lines_data()
     // empty, the steps write its exact value.
     QTest::newRow("root beyond the double range")
         << QStringList{"1E-300", "1E150", "0", "0"} << "es_ES"
-        << QStringList{"D = b² − 4·a·c = (1·10¹⁵⁰)² − 4·(1·10⁻³⁰⁰)·0 = 1·10³⁰⁰ − 0 = 1·10³⁰⁰",
+        << QStringList{"D = b² − 4·a·c = (1·10¹⁵⁰)² − 4·(1·10⁻³⁰⁰)·0 = 1·10³⁰⁰",
                        "X₂ = (−2·10¹⁵⁰)/(2·10⁻³⁰⁰) = −1·10⁴⁵⁰",
                        "X₁ + X₂ = 0 + (−1·10⁴⁵⁰) = −1·10⁴⁵⁰",
-                       "a·(X − X₁)·(X − X₂) = (1·10⁻³⁰⁰)·(X − 0)·(X + 1·10⁴⁵⁰)"}
+                       // The root 0 gives the factor X.
+                       "a·(X − X₁)·(X − X₂) = (1·10⁻³⁰⁰)·X·(X + 1·10⁴⁵⁰)"}
         << QStringList{};
 }
 
@@ -314,6 +409,43 @@ void TestSteps::lines()
                 QVERIFY2(!line.startsWith(start), qPrintable(name + ": " + line));
         }
     }
+}
+
+void TestSteps::noZeroOrOneLeftStanding_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("simplify");
+    QTest::newRow("es_ES") << "es_ES" << true;
+    QTest::newRow("en_US") << "en_US" << true;
+    QTest::newRow("es_ES, options off") << "es_ES" << false;
+}
+
+// Equations with b = 0, c = 0, a = ±1 or 2a = 1: no step writes 0 + √D, (X − 0), 1·X or a
+// quotient over 1, as a textbook never does.
+void TestSteps::noZeroOrOneLeftStanding()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, simplify);
+    const QLocale l(locale);
+    // "(0 + ", "(0 − ", "(0 ± ", also of a complex decimal; 0 or 1 as a factor; X − 0.
+    static const QRegularExpression artefact(QStringLiteral(
+        "\\(0 [+−±] |(^|[ (±−])[01]·[X√i]|\\(X [−+] 0\\)|[^0-9,.]0 [+−] [0-9,.]+·i"));
+    // A quotient of the formula over 1 (the fraction column, after ≈, may show one).
+    static const QRegularExpression overOne(QStringLiteral("\\)/1( |$)"));
+    int lines = 0;
+    for (const QStringList &e : corpus::incomplete(300, 7, l)) {
+        const solver::SolveRecord run =
+            solver::Solve({e[0], e[1], e[2], e[3]}, {l, simplify, simplify});
+        for (const QString &line : plainLines(pasos::BuildSteps(run, l))) {
+            ++lines;
+            const QString name = e.join(QStringLiteral(" | ")) + QStringLiteral(": ") + line;
+            QVERIFY2(!line.contains(artefact), qPrintable(name));
+            if (line.startsWith(QStringLiteral("X")))
+                QVERIFY2(!line.section(QStringLiteral(" ≈ "), 0, 0).contains(overOne),
+                         qPrintable(name));
+        }
+    }
+    QVERIFY(lines > 1000);
 }
 
 void TestSteps::titles_data()

@@ -111,6 +111,8 @@ void TestStepsLatex::everyOutputCompilesAndFits()
     QFETCH(bool, simplify);
     const QLocale l(locale);
     std::vector<QStringList> typed = corpus::equations(200, 2023, l);
+    for (const QStringList &e : corpus::incomplete(60, 2023, l))
+        typed.push_back(e);
     // Long texts a user may type or paste: more digits than a double holds.
     for (QStringList e : std::vector<QStringList>{
              {"1,23456789012345678901", "-9,87654321098765432109", "0,000123456789", "0"},

@@ -545,6 +545,8 @@ void TestStepsTruth::everyRelationHolds()
     QList<QStringList> typed;
     for (const QStringList &e : corpus::equations(300, 23, l))
         typed << e;
+    for (const QStringList &e : corpus::incomplete(150, 23, l))
+        typed << e;
     // Cases a student met, where an earlier way of writing the steps said something false.
     const QList<QStringList> named{
         {"1", "0", "-10000,000000000001", "0"}, {"1E-270", "-2", "1", "0"},
@@ -554,7 +556,12 @@ void TestStepsTruth::everyRelationHolds()
         {"1,44", "-4,8", "4", "0"},             {"1", "-2", "1", "1E-16"},
         {"10,86", "12", "-1", "0"},             {"1", "1", "2,5E-7", "0"},
         {"1", "1E-20", "-1", "0"},              {"1E-223", "1E111", "-1E223", "0"},
-        {"1", "0", "-2", "0"},                  {"5", "1", "1", "0"}};
+        {"1", "0", "-2", "0"},                  {"5", "1", "1", "0"},
+        // Decimal radicands with their square factor taken out, b = 0 and c = 0.
+        {"1", "0", "-0,32", "0"},               {"1", "0", "-187,44", "0"},
+        {"1", "-1", "-0,07", "0"},              {"1", "1", "0,57", "0"},
+        {"-1", "0", "8", "0"},                  {"3", "0", "0", "0"},
+        {"0,5", "3", "1", "0"},                 {"1E-300", "1E150", "0", "0"}};
     for (QStringList e : named) {
         for (QString &t : e)
             t.replace(QLatin1Char(','), l.decimalPoint());
