@@ -35,12 +35,19 @@ NumberSymbols symbolsOf(const QLocale &locale)
     return s;
 }
 
+// Two are kept: the equation reader reads its numbers in the C form and writes the boxes in
+// the regional one, turn about, which would otherwise have one evict the other at every
+// number (and copy a locale each time, whose counted data the threads of a batch share).
 const NumberSymbols &numberSymbols(const QLocale &locale)
 {
-    thread_local NumberSymbols cached = symbolsOf(locale);
-    if (!(cached.locale == locale))
-        cached = symbolsOf(locale);
-    return cached;
+    thread_local NumberSymbols cached[2] = {symbolsOf(locale), symbolsOf(QLocale::c())};
+    thread_local int latest = 0;
+    if (cached[latest].locale == locale)
+        return cached[latest];
+    latest = 1 - latest;
+    if (!(cached[latest].locale == locale))
+        cached[latest] = symbolsOf(locale);
+    return cached[latest];
 }
 
 // The text rewritten in the C form that strtod reads ("-1000.5e3"), or nothing when the

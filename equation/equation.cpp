@@ -15,6 +15,18 @@ namespace equation {
 
 namespace {
 
+// The C locale made once a thread: each QLocale::c() is a new handle on data that every
+// thread shares and counts, which the threads of a batch would keep writing to.
+const QLocale &cLocale()
+{
+    thread_local const QLocale c = QLocale::c();
+    return c;
+}
+
+} // namespace
+
+namespace {
+
 // The largest power a constant may be raised to: beyond it the value leaves the range of the
 // numbers anyway, and computing it would take the time of a far larger number.
 constexpr long maxConstantExponent = 5000;
@@ -494,9 +506,9 @@ private:
         try {
             const QString text = QString::fromLatin1(c.data(), int(c.size()));
             // Too small for a double, it would be taken for 0.
-            if (entry::UnderflowsToZero(text, QLocale::c()))
+            if (entry::UnderflowsToZero(text, cLocale()))
                 throw common::Failure(common::Overflow);
-            return solver::exact::FromText(text, QLocale::c());
+            return solver::exact::FromText(text, cLocale());
         } catch (const common::Failure &) {
             fail(QStringLiteral("el número está fuera del rango de los números"), start,
                  at - start);
