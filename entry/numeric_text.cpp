@@ -206,6 +206,10 @@ double TextToNumber(QStringView text, const QLocale &locale)
 
 bool UnderflowsToZero(QStringView text, const QLocale &locale)
 {
+    // Below the smallest double takes an exponent, or some three hundred digits: the texts
+    // of every day are told apart without being read.
+    if (text.size() < 300 && !text.contains(u'E') && !text.contains(u'e'))
+        return false;
     const std::optional<std::string> c = CNumberText(text, locale);
     if (!c || !IsNumericText(text, locale) || TextToNumber(text, locale) != 0)
         return false;

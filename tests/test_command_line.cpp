@@ -276,6 +276,10 @@ void TestCommandLine::outcome_data()
         QTest::addRow("a number below the range, %s", loc)
             << QStringList{"--resolver", "1", "1", "1E-400"} << l << 2 << ""
             << "cuadrix: el coeficiente C (1E-400) está fuera del rango de los números\n";
+        const QString tiny = QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1");
+        QTest::addRow("a number below the range without an exponent, %s", loc)
+            << QStringList{"--resolver", "1", "1", tiny} << l << 2 << ""
+            << "cuadrix: el coeficiente C (" + tiny + ") está fuera del rango de los números\n";
         QTest::addRow("zero written small, %s", loc)
             << QStringList{"--resolver", "1", "1", "0E-400"} << l << 0
             << "Solución 1:\t0\t0/2\t0/1\nSolución 2:\t-1\t-2/2\t-1/1\n" << "";
