@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -97,6 +98,17 @@ std::uint64_t NewSeed();
 
 // "2X² − 3X − 5 = 0" with the regional separator; `plainMinus` writes "-" instead of "−".
 QString EquationText(const Exercise &exercise, const QLocale &locale, bool plainMinus = false);
+
+// How an equation is written out: its minus sign, the square of X, and a coefficient's
+// magnitude from its tenths. Terms of 0 are left out and a coefficient of 1 before X is
+// not written.
+struct EquationNotation
+{
+    QString minus;
+    QString square;
+    std::function<QString(std::int64_t)> magnitude;
+};
+QString WrittenEquation(const Exercise &exercise, const EquationNotation &notation);
 // A number given in tenths, with one decimal only where it has one: "-2", "-2" + point + "5".
 QString TenthsText(std::int64_t tenths, const QString &point);
 // The four coefficients in the regional form the boxes take.

@@ -140,13 +140,9 @@ std::array<QString, 4> RegionalCoefficients(const Exercise &exercise, const QLoc
     return texts;
 }
 
-QString EquationText(const Exercise &exercise, const QLocale &locale, bool plainMinus)
+QString WrittenEquation(const Exercise &exercise, const EquationNotation &notation)
 {
-    const QString minus = plainMinus ? QStringLiteral("-") : QStringLiteral("−");
-    const QString point = locale.decimalPoint();
-    const auto magnitude = [&](std::int64_t tenths) {
-        return TenthsText(std::abs(tenths), point);
-    };
+    const QString &minus = notation.minus;
     QString text;
     const auto term = [&](std::int64_t tenths, const QString &letter) {
         if (tenths == 0)
@@ -157,15 +153,24 @@ QString EquationText(const Exercise &exercise, const QLocale &locale, bool plain
         else if (!first)
             text += QStringLiteral(" + ");
         if (std::abs(tenths) != 10 || letter.isEmpty())
-            text += magnitude(tenths);
+            text += notation.magnitude(std::abs(tenths));
         text += letter;
     };
-    term(exercise.tenths[0], QStringLiteral("X²"));
+    term(exercise.tenths[0], notation.square);
     term(exercise.tenths[1], QStringLiteral("X"));
     term(exercise.tenths[2], QString());
     const std::int64_t d = exercise.tenths[3];
-    text += QStringLiteral(" = ") + (d < 0 ? minus : QString()) + magnitude(d);
+    text += QStringLiteral(" = ") + (d < 0 ? minus : QString()) + notation.magnitude(std::abs(d));
     return text;
+}
+
+QString EquationText(const Exercise &exercise, const QLocale &locale, bool plainMinus)
+{
+    const QString point = locale.decimalPoint();
+    return WrittenEquation(exercise, {plainMinus ? QStringLiteral("-") : QStringLiteral("−"),
+                                      QStringLiteral("X²"), [&](std::int64_t tenths) {
+                                          return TenthsText(tenths, point);
+                                      }});
 }
 
 QString RootText(const ExactRoot &root, const QLocale &)

@@ -30,25 +30,8 @@ QString latexNumber(std::int64_t tenths, const QLocale &locale)
 
 QString latexEquation(const Exercise &e, const QLocale &locale)
 {
-    QString text;
-    const auto term = [&](std::int64_t tenths, const QString &letter) {
-        if (tenths == 0)
-            return;
-        const bool first = text.isEmpty();
-        if (tenths < 0)
-            text += first ? QStringLiteral("-") : QStringLiteral(" - ");
-        else if (!first)
-            text += QStringLiteral(" + ");
-        if (std::abs(tenths) != 10 || letter.isEmpty())
-            text += latexNumber(tenths, locale);
-        text += letter;
-    };
-    term(e.tenths[0], QStringLiteral("X^{2}"));
-    term(e.tenths[1], QStringLiteral("X"));
-    term(e.tenths[2], QString());
-    text += QStringLiteral(" = ") + (e.tenths[3] < 0 ? QStringLiteral("-") : QString())
-            + latexNumber(e.tenths[3], locale);
-    return text;
+    return WrittenEquation(e, {QStringLiteral("-"), QStringLiteral("X^{2}"),
+                               [&](std::int64_t tenths) { return latexNumber(tenths, locale); }});
 }
 
 QString latexRoot(const ExactRoot &root)
