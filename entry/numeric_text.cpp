@@ -159,9 +159,20 @@ void keepInsideRange(const char *&first, const char *&last, bool negative,
 
 QString regional(const char *first, const char *last, const QLocale &locale)
 {
-    QString result;
-    result.reserve(static_cast<qsizetype>(last - first));
     const QString &decimal = numberSymbols(locale).decimal;
+    const qsizetype length = last - first;
+    // The solve writes a dozen numbers a line: the text is laid out in place rather than
+    // grown a character at a time.
+    if (decimal.size() == 1) {
+        QString result(length, Qt::Uninitialized);
+        QChar *out = result.data();
+        const QChar point = decimal.front();
+        for (const char *p = first; p != last; ++p)
+            *out++ = *p == '.' ? point : *p == 'e' ? QChar(u'E') : QChar(QLatin1Char(*p));
+        return result;
+    }
+    QString result;
+    result.reserve(length + decimal.size());
     for (const char *p = first; p != last; ++p) {
         if (*p == '.')
             result += decimal;

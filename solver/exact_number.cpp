@@ -6,6 +6,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -105,12 +106,71 @@ mpz_class power10(unsigned long exponent)
 
 } // namespace
 
+namespace {
+
+constexpr std::uint64_t powersOf10[] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL,
+                                         10000000000000000ULL,
+                                         100000000000000000ULL,
+                                         1000000000000000000ULL,
+                                         10000000000000000000ULL};
+constexpr long long wordPowers = sizeof powersOf10 / sizeof powersOf10[0];
+
+// m / 10^places in lowest terms, m not 0: the only common factors are the twos and fives of
+// the power, so no gcd is needed.
+void setWordQuotient(mpq_class &value, std::uint64_t m, long long places)
+{
+    std::uint64_t twos = std::uint64_t(places), fives = std::uint64_t(places);
+    while (twos > 0 && m % 2 == 0) {
+        m /= 2;
+        --twos;
+    }
+    while (fives > 0 && m % 5 == 0) {
+        m /= 5;
+        --fives;
+    }
+    std::uint64_t den = 1;
+    for (; twos > 0; --twos)
+        den *= 2;
+    for (; fives > 0; --fives)
+        den *= 5;
+    if constexpr (sizeof(unsigned long) == sizeof(std::uint64_t)) {
+        mpz_set_ui(value.get_num_mpz_t(), m);
+        mpz_set_ui(value.get_den_mpz_t(), den);
+    } else {
+        value = mpq_class(mpz_class(std::to_string(m)), mpz_class(std::to_string(den)));
+    }
+}
+
+} // namespace
+
 mpq_class FromText(QStringView text, const QLocale &locale)
 {
-    // Throws the type mismatch for a text that is not a number, one beyond the range included.
-    if (entry::TextToNumber(text, locale) == 0)
-        return mpq_class(0);
-    const std::string c = *entry::CNumberText(text, locale);
+    const std::optional<std::string> cText = entry::CNumberText(text, locale);
+    if (!cText)
+        throw Failure(common::TypeMismatch);
+    const std::string &c = *cText;
+    // Only a text with an exponent or of some three hundred digits can leave the double's
+    // range, above (a type mismatch, as for any text that is no number) or below, where the
+    // entry reads it as 0.
+    if (c.find('e') != std::string::npos || c.size() > 300) {
+        if (entry::TextToNumber(text, locale) == 0)
+            return mpq_class(0);
+    }
 
     std::size_t pos = 0;
     const bool negative = c[pos] == '-';
@@ -124,10 +184,13 @@ mpq_class FromText(QStringView text, const QLocale &locale)
             afterPoint = true;
             continue;
         }
-        digits.push_back(c[pos]);
+        if (!digits.empty() || c[pos] != '0')
+            digits.push_back(c[pos]);
         if (afterPoint)
             ++fractionDigits;
     }
+    if (digits.empty())
+        return mpq_class(0);
     // The exponent is bounded by the text's length here: the value is a double that is not
     // 0, so its digits make up for anything an exponent beyond the double range would need.
     // Saturating keeps a wild exponent text from overflowing the parse.
@@ -142,19 +205,25 @@ mpq_class FromText(QStringView text, const QLocale &locale)
         if (expNegative)
             exponent = -exponent;
     }
-
-    const auto first = digits.find_first_not_of('0');
-    mpz_class mantissa(digits.substr(first), 10);
-    if (negative)
-        mantissa = -mantissa;
     const long long scale = exponent - fractionDigits;
+
     mpq_class value;
-    if (scale >= 0) {
-        value = mantissa * power10(static_cast<unsigned long>(scale));
+    if (digits.size() < std::size_t(wordPowers) && scale <= 0 && -scale < wordPowers) {
+        std::uint64_t m = 0;
+        for (const char digit : digits)
+            m = m * 10 + std::uint64_t(digit - '0');
+        setWordQuotient(value, m, -scale);
     } else {
-        value = mpq_class(mantissa, power10(static_cast<unsigned long>(-scale)));
-        value.canonicalize();
+        mpz_class mantissa(digits, 10);
+        if (scale >= 0) {
+            value = mantissa * power10(static_cast<unsigned long>(scale));
+        } else {
+            value = mpq_class(mantissa, power10(static_cast<unsigned long>(-scale)));
+            value.canonicalize();
+        }
     }
+    if (negative)
+        value = -value;
     return value;
 }
 
@@ -365,6 +434,47 @@ std::pair<double, double> Surd::nearestPair(const mpq_class &alpha, const mpq_cl
     return nearestOf(alpha, beta, true);
 }
 
+namespace {
+
+// Where the processor has a 64-bit-significand extended type and GMP 64-bit limbs, most
+// values are settled in hardware: an error bound on the extended result tells whether every
+// value that near rounds to one double. Only those too close to a midpoint, or of numbers too
+// long for a machine word, take the multiple-precision loop.
+constexpr bool extendedPath = std::numeric_limits<long double>::digits == 64
+                              && std::numeric_limits<long double>::radix == 2
+                              && sizeof(unsigned long) == 8 && GMP_NUMB_BITS == 64;
+
+// |q| rounded once to the extended type, when its numerator and denominator fit a word each:
+// both then convert exactly.
+bool extendedMagnitude(const mpq_class &q, long double &out)
+{
+    const mpz_srcptr n = q.get_num_mpz_t();
+    const mpz_srcptr d = q.get_den_mpz_t();
+    if (mpz_sizeinbase(n, 2) > 64 || mpz_sizeinbase(d, 2) > 64)
+        return false;
+    out = static_cast<long double>(mpz_get_ui(n)) / static_cast<long double>(mpz_get_ui(d));
+    return true;
+}
+
+// The double nearest to a positive value known to lie within `error` of v, when every value
+// that near rounds to the same double; nothing when the interval reaches past a midpoint.
+std::optional<double> settledDouble(long double v, long double error)
+{
+    if (!(v > 0x1p-1000L && v < 0x1p1000L))
+        return std::nullopt;
+    const double d = static_cast<double>(v);
+    const long double here = d;
+    // Half the gap to each neighbour; below a power of two the gap is half as wide.
+    const long double below = (here - std::nextafter(d, 0.0)) / 2;
+    const long double above = (std::nextafter(d, HUGE_VAL) - here) / 2;
+    const long double offset = v - here; // exact: d is v rounded to fewer bits
+    if (offset + error < above && error - offset < below)
+        return d;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::pair<double, double> Surd::nearestOf(const mpq_class &alpha, const mpq_class &beta,
                                           bool withMinus) const
 {
@@ -374,31 +484,56 @@ std::pair<double, double> Surd::nearestOf(const mpq_class &alpha, const mpq_clas
     // P = |alpha| + |beta|·√delta has no cancellation. Of alpha ± beta·√delta, the one whose
     // root term has the sign of alpha is ±P (both are, when alpha is 0); the other is
     // N / (±P) with N = alpha² - beta²·delta exact, which is never 0 as √delta is
-    // irrational. Every bound below is rounded outwards on positive operands, so [low, high]
-    // always holds the magnitude of the value.
+    // irrational.
     const int sa = sgn(alpha);
     const int sb = sgn(beta);
     const mpq_class absAlpha = abs(alpha);
     const mpq_class absBeta = abs(beta);
+    // For the value with the plus sign and the one with the minus sign: whether it is ±P.
+    const bool plusDirect = sa == 0 || sa == sb;
+    const bool minusDirect = !withMinus || sa == 0 || sa == -sb;
     mpq_class absN;
     int quotientSign = 0;
-    if (sa != 0) {
+    if (!plusDirect || !minusDirect) {
         const mpq_class n = alpha * alpha - beta * beta * m_delta;
         absN = abs(n);
         quotientSign = sgn(n) * sa;
     }
-    // For the value with the plus sign and the one with the minus sign: whether it is ±P,
-    // and its sign.
-    const bool plusDirect = sa == 0 || sa == sb;
-    const bool minusDirect = sa == 0 || sa == -sb;
     const int plusSign = plusDirect ? (sa == 0 ? sb : sa) : quotientSign;
     const int minusSign = minusDirect ? (sa == 0 ? -sb : sa) : quotientSign;
 
-    widestExponentRange();
-    Scratch &s = scratch();
     std::optional<double> plus, minus;
     if (!withMinus)
         minus = 0.0;
+    if constexpr (extendedPath) {
+        // Each operation below rounds once, to within 2^-64 of its result: the quotients of
+        // words, the root (which halves the error of its operand), the product, the sum of
+        // two positive terms and the last quotient leave P within 5·2^-64 and N/P within
+        // 8·2^-64 of their values. The bound taken, 2^-60 of the result, covers that with
+        // room for the second-order terms.
+        long double a, b, d, n = 0;
+        if (extendedMagnitude(absAlpha, a) && extendedMagnitude(absBeta, b)
+            && extendedMagnitude(m_delta, d)
+            && ((plusDirect && minusDirect) || extendedMagnitude(absN, n))) {
+            const long double p = a + b * std::sqrt(d);
+            const auto settle = [&](std::optional<double> &result, bool direct, int sign) {
+                if (result)
+                    return;
+                const long double v = direct ? p : n / p;
+                if (const auto near = settledDouble(v, std::ldexp(v, -60)))
+                    result = sign < 0 ? -*near : *near;
+            };
+            settle(plus, plusDirect, plusSign);
+            settle(minus, minusDirect, minusSign);
+            if (plus && minus)
+                return {*plus, *minus};
+        }
+    }
+
+    // Every bound below is rounded outwards on positive operands, so [low, high] always holds
+    // the magnitude of the value.
+    widestExponentRange();
+    Scratch &s = scratch();
     for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
         s.setPrecision(precision);
         mpfr_ptr pLow = s[0], pHigh = s[1], t = s[2], u = s[3], low = s[4], high = s[5];
