@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/output.h"
+#include "common/unshared_locale.h"
 #include "equation/equation.h"
 #include "solver/gmp_pool.h"
 
@@ -236,9 +237,10 @@ private:
     void work()
     {
         // A locale of the thread's own: copies of one share its counted data, which every
-        // number text of every thread would otherwise write to.
+        // number text of every thread would otherwise write to. It is made from the name, as
+        // the system's own locale asks the system for each symbol, under a lock.
         BatchSettings own = settings;
-        own.solve.locale = QLocale(settings.solve.locale.name());
+        own.solve.locale = common::UnsharedLocale(QLocale(settings.solve.locale.name()));
         for (;;) {
             Chunk *chunk = nullptr;
             {

@@ -1,6 +1,7 @@
 #include "entry/numeric_text.h"
 
 #include "common/failure.h"
+#include "common/unshared_locale.h"
 
 #include <array>
 #include <charconv>
@@ -40,13 +41,14 @@ NumberSymbols symbolsOf(const QLocale &locale)
 // number (and copy a locale each time, whose counted data the threads of a batch share).
 const NumberSymbols &numberSymbols(const QLocale &locale)
 {
-    thread_local NumberSymbols cached[2] = {symbolsOf(locale), symbolsOf(QLocale::c())};
+    thread_local NumberSymbols cached[2] = {symbolsOf(common::UnsharedLocale(locale)),
+                                            symbolsOf(common::UnsharedLocale(QLocale::c()))};
     thread_local int latest = 0;
     if (cached[latest].locale == locale)
         return cached[latest];
     latest = 1 - latest;
     if (!(cached[latest].locale == locale))
-        cached[latest] = symbolsOf(locale);
+        cached[latest] = symbolsOf(common::UnsharedLocale(locale));
     return cached[latest];
 }
 

@@ -1,6 +1,7 @@
 #include "equation/equation.h"
 
 #include "common/failure.h"
+#include "common/unshared_locale.h"
 #include "entry/numeric_text.h"
 #include "solver/exact_number.h"
 
@@ -15,11 +16,10 @@ namespace equation {
 
 namespace {
 
-// The C locale made once a thread: each QLocale::c() is a new handle on data that every
-// thread shares and counts, which the threads of a batch would keep writing to.
+// The C locale made once a thread, with data of its own (UnsharedLocale).
 const QLocale &cLocale()
 {
-    thread_local const QLocale c = QLocale::c();
+    thread_local const QLocale c = common::UnsharedLocale(QLocale::c());
     return c;
 }
 
