@@ -8,6 +8,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -51,16 +52,26 @@ void appendJsonString(QByteArray &out, const QString &text)
 const char *const statusWords[] = {"ok", "fallo", "error"};
 
 // The coefficient fields of a line: split at tabs when it has any (so that an empty field,
-// which the window reads as 1 or 0, can be written), else at blanks.
-QStringList fieldsOf(const QString &line)
+// which the window reads as 1 or 0, can be written), else at blanks. The count goes on past
+// four, so that a line with too many is told apart.
+int fieldsOf(const QString &line, std::array<QString, 4> &fields)
 {
-    if (line.contains(u'\t')) {
-        QStringList fields = line.split(u'\t');
-        for (QString &field : fields)
-            field = field.trimmed();
-        return fields;
+    const bool tabs = line.contains(u'\t');
+    const QChar separator = tabs ? u'\t' : u' ';
+    int count = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = line.indexOf(separator, start);
+        const QStringView field = QStringView(line).mid(start, (end < 0 ? line.size() : end) - start);
+        if (tabs || !field.isEmpty()) {
+            if (count < 4)
+                fields[count] = (tabs ? field.trimmed() : field).toString();
+            ++count;
+        }
+        if (end < 0)
+            return count;
+        start = end + 1;
     }
-    return line.split(u' ', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -75,22 +86,20 @@ QByteArray BatchRecord(qint64 number, QByteArrayView line, const BatchSettings &
     solve.exactCoefficients = settings.format == Format::Json;
     // Nothing printed reads the exact values of the run itself.
     solve.exactTexts = false;
-    Solved s;
-    if (equation::LooksLikeEquation(text)) {
-        s = SolveEquation(text, solve);
-    } else {
-        const QStringList fields = fieldsOf(text);
-        if (fields.size() < 3 || fields.size() > 4) {
-            s.status = 2;
-            s.message = QStringLiteral("la línea necesita los coeficientes A B C y, si se "
-                                       "quiere, D, o una ecuación");
-        } else {
-            std::array<QString, 4> given;
-            for (int k = 0; k < int(fields.size()); ++k)
-                given[k] = fields[k];
-            s = SolveCoefficients(given, solve);
+    Solved s = [&] {
+        if (equation::LooksLikeEquation(text))
+            return SolveEquation(text, solve);
+        std::array<QString, 4> given;
+        const int count = fieldsOf(text, given);
+        if (count < 3 || count > 4) {
+            Solved refused;
+            refused.status = 2;
+            refused.message = QStringLiteral("la línea necesita los coeficientes A B C y, si "
+                                             "se quiere, D, o una ecuación");
+            return refused;
         }
-    }
+        return SolveCoefficients(given, solve);
+    }();
     status = std::max(status, s.status);
     // A record is one line.
     s.message.replace(u'\n', u' ');
@@ -102,10 +111,14 @@ QByteArray BatchRecord(qint64 number, QByteArrayView line, const BatchSettings &
         out += '\t';
         out += statusWords[s.status];
         if (solved) {
+            // Joined first, so that the six columns take one conversion.
+            QString columns;
+            columns.reserve(160);
             for (const QString &column : SolutionColumns(*s.record)) {
-                out += '\t';
-                out += column.toUtf8();
+                columns += u'\t';
+                columns += column;
             }
+            out += columns.toUtf8();
         } else {
             out += '\t';
             out += s.message.toUtf8();

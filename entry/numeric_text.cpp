@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/unshared_locale.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -206,7 +207,13 @@ QString composePasteSeparatorMessage(const QString &decimalSeparator)
 
 bool IsNumericText(QStringView text, const QLocale &locale)
 {
-    return readNumber(text, locale).has_value();
+    const std::optional<std::string> cText = CNumberText(text, locale);
+    if (!cText)
+        return false;
+    // Only an exponent or some three hundred digits can take a number beyond the range.
+    if (cText->size() <= 300 && cText->find('e') == std::string::npos)
+        return true;
+    return std::isfinite(strtodC(*cText));
 }
 
 double TextToNumber(QStringView text, const QLocale &locale)
@@ -237,11 +244,22 @@ bool UnderflowsToZero(QStringView text, const QLocale &locale)
 
 QString RegionalNumber(QString text, const QLocale &locale)
 {
-    const QString decimal = locale.decimalPoint();
-    for (const QLatin1Char separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        if (decimal != QString(separator))
-            text.replace(separator, decimal);
+    const QString &decimal = numberSymbols(locale).decimal;
+    const auto foreign = [&](QChar c) {
+        return (c == u'.' || c == u',') && !(decimal.size() == 1 && decimal.front() == c);
+    };
+    // Most texts have no separator to change, and are passed on without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), foreign))
+        return text;
+    if (decimal.size() == 1) {
+        for (QChar &c : text) {
+            if (foreign(c))
+                c = decimal.front();
+        }
+        return text;
     }
+    for (const QLatin1Char separator : {QLatin1Char('.'), QLatin1Char(',')})
+        text.replace(separator, decimal);
     return text;
 }
 

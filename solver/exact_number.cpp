@@ -336,6 +336,8 @@ std::optional<QString> ShownText(const mpq_class &q, const QLocale &locale)
 
 mpz_class RoundHalfEven(const mpq_class &q)
 {
+    if (q.get_den() == 1)
+        return q.get_num();
     // floor(q + 1/2), except that a half goes to the even neighbour.
     const mpq_class shifted = q + mpq_class(1, 2);
     mpz_class n;

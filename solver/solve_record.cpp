@@ -44,11 +44,13 @@ RoundedValue rounded(const Surd &root, const mpq_class &alpha, const mpq_class &
 class Run
 {
 public:
-    Run(CoefficientBoxes &boxes, const SolveOptions &options)
-        : boxes(boxes), options(options), locale(options.locale)
+    // The run fills `record`, which starts empty: a record is large, and a batch makes one a
+    // line.
+    Run(CoefficientBoxes &boxes, const SolveOptions &options, SolveRecord &record)
+        : boxes(boxes), options(options), locale(options.locale), r(record)
     {}
 
-    SolveRecord solve()
+    void solve()
     {
         r.exactTexts = options.exactTexts;
         for (int i = 0; i < 4; ++i)
@@ -61,7 +63,6 @@ public:
             r.failure = SolveFailure{f.number(), current, 0};
         }
         r.writeBack = {writeBack(0, w.a), writeBack(1, w.b), writeBack(2, w.c)};
-        return std::move(r);
     }
 
 private:
@@ -265,7 +266,7 @@ private:
     CoefficientBoxes &boxes;
     const SolveOptions &options;
     const QLocale &locale;
-    SolveRecord r;
+    SolveRecord &r;
     SolveStep current = SolveStep::None;
     ExactWorking w;
     std::array<QString, 3> typed; // a, b, c as read from the boxes
@@ -275,7 +276,8 @@ private:
 
 SolveRecord Solve(CoefficientBoxes &boxes, const SolveOptions &options)
 {
-    SolveRecord record = Run(boxes, options).solve();
+    SolveRecord record;
+    Run(boxes, options, record).solve();
     if (options.exactTexts)
         FillStepForms(record);
     return record;
