@@ -160,6 +160,52 @@ void keepInsideRange(const char *&first, const char *&last, bool negative,
     last = signedCutText + std::strlen(signedCutText);
 }
 
+// The %.15g text of a value that is a decimal of at most fifteen digits, written as one:
+// a quotient N / 10^k that reads back as the value lies within half its last place of it, and
+// a normal double's neighbours are closer than the fifteen-digit decimals around it, so N / 10^k
+// is the fifteen-digit decimal nearest to the value, the one %.15g writes. Between 10^-4 and
+// 10^15 %.15g writes no exponent. Coefficients and most of the values made from them are such
+// decimals, and their digits come from a whole number at a fraction of to_chars' cost.
+bool shortDecimal(double value, FormatBuffer &buffer, const char *&last)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return false;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                        1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                        1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    for (int places = 1; places < int(std::size(powers)); ++places) {
+        const double scaled = magnitude * powers[places];
+        if (scaled >= 1e15)
+            return false;
+        if (scaled != std::trunc(scaled) || scaled / powers[places] != magnitude)
+            continue;
+        char digits[24];
+        const char *end = std::to_chars(digits, digits + sizeof digits, qint64(scaled)).ptr;
+        int count = int(end - digits);
+        int fraction = places;
+        while (digits[count - 1] == '0') { // %g drops them
+            --count;
+            --fraction;
+        }
+        char *out = buffer.data();
+        if (value < 0)
+            *out++ = '-';
+        if (count > fraction) {
+            out = std::copy(digits, digits + count - fraction, out);
+        } else {
+            *out++ = '0';
+        }
+        *out++ = '.';
+        if (count < fraction)
+            out = std::fill_n(out, fraction - count, '0');
+        out = std::copy(digits + std::max(0, count - fraction), digits + count, out);
+        last = out;
+        return true;
+    }
+    return false;
+}
+
 QString regional(const char *first, const char *last, const QLocale &locale)
 {
     const QString &decimal = numberSymbols(locale).decimal;
@@ -275,10 +321,12 @@ QString NumberToText(double value, const QLocale &locale)
         return QString::number(static_cast<qint64>(value));
     // to_chars with a precision writes exactly what printf's %.15g writes in the C locale.
     FormatBuffer buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 15);
     const char *first = buffer.data();
-    const char *last = result.ptr;
+    const char *last = nullptr;
+    if (!shortDecimal(value, buffer, last))
+        last = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                             std::chars_format::general, 15)
+                   .ptr;
     // Only a magnitude that rounds to 1,79769313486232E+308 can leave the range; the check
     // reads the text back, which the solver's many values need not pay for.
     if (std::fabs(value) >= 1.7976931348623e308)

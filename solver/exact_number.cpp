@@ -227,14 +227,40 @@ mpq_class FromText(QStringView text, const QLocale &locale)
     return value;
 }
 
+namespace {
+
+// z as a double when it has at most 53 bits, read straight from its one limb where limbs are
+// that wide: the solve rounds some fifty values a line, most of them such quotients.
+bool exactDouble(mpz_srcptr z, double &out)
+{
+    if constexpr (GMP_NUMB_BITS >= 53) {
+        const std::size_t limbs = mpz_size(z);
+        if (limbs > 1)
+            return false;
+        const mp_limb_t magnitude = limbs == 0 ? 0 : mpz_getlimbn(z, 0);
+        if (magnitude >> 53 != 0)
+            return false;
+        out = mpz_sgn(z) < 0 ? -double(magnitude) : double(magnitude);
+        return true;
+    } else {
+        if (mpz_sizeinbase(z, 2) > 53)
+            return false;
+        out = mpz_get_d(z);
+        return true;
+    }
+}
+
+} // namespace
+
 double Nearest(const mpq_class &q)
 {
     if (sgn(q) == 0)
         return 0.0;
     // Numerator and denominator exact as doubles: their IEEE quotient is the nearest double
     // of q, and it cannot leave the normal range.
-    if (mpz_sizeinbase(q.get_num_mpz_t(), 2) <= 53 && mpz_sizeinbase(q.get_den_mpz_t(), 2) <= 53)
-        return q.get_num().get_d() / q.get_den().get_d();
+    double num, den;
+    if (exactDouble(q.get_num_mpz_t(), num) && exactDouble(q.get_den_mpz_t(), den))
+        return num / den;
     widestExponentRange();
     Scratch &s = scratch();
     for (mpfr_prec_t precision = firstPrecision;; precision *= 2) {
