@@ -160,11 +160,11 @@ void keepInsideRange(const char *&first, const char *&last, bool negative,
     last = signedCutText + std::strlen(signedCutText);
 }
 
-// The %.15g text of a value that is a decimal of at most fifteen digits, written as one:
-// a quotient N / 10^k that reads back as the value lies within half its last place of it, and
-// a normal double's neighbours are closer than the fifteen-digit decimals around it, so N / 10^k
-// is the fifteen-digit decimal nearest to the value, the one %.15g writes. Between 10^-4 and
-// 10^15 %.15g writes no exponent. Coefficients and most of the values made from them are such
+// The %.15g text of a value within rounding of a decimal of at most fifteen digits. When the
+// value times 10^k rounds to a whole N below 10^15, N / 10^k is within 2^-53 of the value,
+// relatively, while the fifteen-digit decimals around it lie at least 10^-15 of it apart:
+// N / 10^k is the one nearest to the value, the one %.15g writes. Between 10^-4 and 10^15
+// %.15g writes no exponent. Coefficients and most of the values made from them are such
 // decimals, and their digits come from a whole number at a fraction of to_chars' cost.
 bool shortDecimal(double value, FormatBuffer &buffer, const char *&last)
 {
@@ -178,7 +178,7 @@ bool shortDecimal(double value, FormatBuffer &buffer, const char *&last)
         const double scaled = magnitude * powers[places];
         if (scaled >= 1e15)
             return false;
-        if (scaled != std::trunc(scaled) || scaled / powers[places] != magnitude)
+        if (scaled != std::trunc(scaled))
             continue;
         char digits[24];
         const char *end = std::to_chars(digits, digits + sizeof digits, qint64(scaled)).ptr;

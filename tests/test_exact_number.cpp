@@ -750,6 +750,37 @@ void TestExactNumber::surdNearestSweep()
             return;
     }
 
+    // Operands of a machine word or less whose value lies within a few 2^-12 of the distance
+    // between two doubles from their midpoint, where rounding in a wider hardware type cannot
+    // tell the sides apart without an error bound. A midpoint T is picked, then alpha and beta,
+    // and the whole radicand n nearest to ((T - alpha)/beta)²: √n is then within 1/(4√n) of
+    // (T - alpha)/beta. Depending on the signs of alpha and beta the value is a sum or, with
+    // cancellation, a quotient.
+    for (int i = 0; i < 3000; ++i) {
+        const int e = pick(random, 0, 30);
+        const mpz_class j = randomBits(random, 52) + power2(52).get_num();
+        const int side = (random() & 1) ? 1 : -1;
+        const mpq_class T = side * mpq_class(2 * j + 1) * power2(e - 53); // between 2^e and 2^e+1
+        const mpq_class alpha = pick(random, 0, 3) == 0
+                                    ? mpq_class(0)
+                                    : mpq_class(randomBits(random, pick(random, 1, e + 2))
+                                                * ((random() & 1) ? 1 : -1));
+        const mpq_class rest = T - alpha;
+        if (sgn(rest) == 0)
+            continue;
+        const long b = pick(random, 1, 64) * sgn(rest);
+        const mpq_class square = rest * rest / (b * b);
+        mpz_class n;
+        mpz_fdiv_q(n.get_mpz_t(), mpq_class(square + mpq_class(1, 2)).get_num_mpz_t(),
+                   mpq_class(square + mpq_class(1, 2)).get_den_mpz_t());
+        if (sgn(n) <= 0 || mpz_sizeinbase(n.get_mpz_t(), 2) > 63
+            || mpz_perfect_square_p(n.get_mpz_t()))
+            continue;
+        const Surd surd{mpq_class(n)};
+        if (!check(surd, alpha, mpq_class(b), "word-sized, next to a midpoint"))
+            return;
+    }
+
     // Results at the ends of the range: near the largest double, the smallest normal, the
     // smallest subnormal and half of it.
     static const int targets[] = {1023,  1024,  1025,  -1021, -1022,
@@ -1118,6 +1149,31 @@ void TestExactNumber::numberToTextSweep()
             QVERIFY2(text == expected,
                      (locale.name() + QStringLiteral(": ") + QString::number(value, 'g', 17)
                       + QStringLiteral(" gives ") + text + QStringLiteral(", not ") + expected)
+                         .toUtf8()
+                         .constData());
+        }
+    }
+
+    // Decimals of up to fifteen digits between 10^-5 and 10^16, where the solve's values mostly
+    // are, and the doubles one to three steps away from them, which are no such decimal.
+    for (int i = 0; i < 6000; ++i) {
+        const int count = pick(random, 1, 15);
+        const std::string text = sign() + digits(count) + "e" + std::to_string(pick(random, -20, 15));
+        const double decimal = cRead(text);
+        const double inf = std::numeric_limits<double>::infinity();
+        const double toward = (random() & 1) ? inf : -inf;
+        double value = decimal;
+        const int steps = pick(random, 0, 3);
+        for (int s = 0; s < steps; ++s)
+            value = std::nextafter(value, toward);
+        if (!(std::fabs(value) >= 1e-5 && std::fabs(value) < 1e16))
+            continue;
+        for (const QLocale &locale : locales) {
+            const QString shown = entry::NumberToText(value, locale);
+            const QString expected = expectedText(value, locale);
+            QVERIFY2(shown == expected,
+                     (locale.name() + QStringLiteral(": ") + QString::number(value, 'g', 17)
+                      + QStringLiteral(" gives ") + shown + QStringLiteral(", not ") + expected)
                          .toUtf8()
                          .constData());
         }
