@@ -1097,6 +1097,22 @@ void TestExactNumber::numberToTextSweep()
         return s;
     };
     const auto sign = [&] { return (random() & 1) ? std::string("-") : std::string(); };
+    const auto writesAsPrintf = [&](double value) {
+        for (const QLocale &locale : locales) {
+            const QString text = entry::NumberToText(value, locale);
+            const QString expected = expectedText(value, locale);
+            if (text != expected) {
+                QTest::qFail((locale.name() + QStringLiteral(": ") + QString::number(value, 'g', 17)
+                              + QStringLiteral(" gives ") + text + QStringLiteral(", not ")
+                              + expected)
+                                 .toUtf8()
+                                 .constData(),
+                             __FILE__, __LINE__);
+                return false;
+            }
+        }
+        return true;
+    };
     for (int i = 0; i < 12000; ++i) {
         double value = 0;
         switch (i % 7) {
@@ -1143,15 +1159,8 @@ void TestExactNumber::numberToTextSweep()
         }
         if (!std::isfinite(value)) // a decimal past the range; the named tests have these
             continue;
-        for (const QLocale &locale : locales) {
-            const QString text = entry::NumberToText(value, locale);
-            const QString expected = expectedText(value, locale);
-            QVERIFY2(text == expected,
-                     (locale.name() + QStringLiteral(": ") + QString::number(value, 'g', 17)
-                      + QStringLiteral(" gives ") + text + QStringLiteral(", not ") + expected)
-                         .toUtf8()
-                         .constData());
-        }
+        if (!writesAsPrintf(value))
+            return;
     }
 
     // Decimals of up to fifteen digits between 10^-5 and 10^16, where the solve's values mostly
@@ -1168,15 +1177,8 @@ void TestExactNumber::numberToTextSweep()
             value = std::nextafter(value, toward);
         if (!(std::fabs(value) >= 1e-5 && std::fabs(value) < 1e16))
             continue;
-        for (const QLocale &locale : locales) {
-            const QString shown = entry::NumberToText(value, locale);
-            const QString expected = expectedText(value, locale);
-            QVERIFY2(shown == expected,
-                     (locale.name() + QStringLiteral(": ") + QString::number(value, 'g', 17)
-                      + QStringLiteral(" gives ") + shown + QStringLiteral(", not ") + expected)
-                         .toUtf8()
-                         .constData());
-        }
+        if (!writesAsPrintf(value))
+            return;
     }
 }
 
