@@ -108,27 +108,8 @@ mpz_class power10(unsigned long exponent)
 
 namespace {
 
-constexpr std::uint64_t powersOf10[] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL,
-                                         10000000000000000ULL,
-                                         100000000000000000ULL,
-                                         1000000000000000000ULL,
-                                         10000000000000000000ULL};
-constexpr long long wordPowers = sizeof powersOf10 / sizeof powersOf10[0];
+// A mantissa of at most this many digits, over a power of ten no higher, fits a 64-bit word.
+constexpr long long wordDigits = 19;
 
 // m / 10^places in lowest terms, m not 0: the only common factors are the twos and fives of
 // the power, so no gcd is needed.
@@ -208,7 +189,7 @@ mpq_class FromText(QStringView text, const QLocale &locale)
     const long long scale = exponent - fractionDigits;
 
     mpq_class value;
-    if (digits.size() < std::size_t(wordPowers) && scale <= 0 && -scale < wordPowers) {
+    if (digits.size() <= std::size_t(wordDigits) && scale <= 0 && -scale <= wordDigits) {
         std::uint64_t m = 0;
         for (const char digit : digits)
             m = m * 10 + std::uint64_t(digit - '0');
